@@ -1,0 +1,26 @@
+# Entry points for players and maintainers; see README.md.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps run release test bench levels verify-levels clean
+
+deps:
+	@scripts/install-deps
+
+release: deps
+	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build/release -j $(JOBS)
+
+run: release
+	./build/release/spider $(ARGS)
+
+test: deps
+	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPIDER_SANITIZE=ON >/dev/null
+	@cmake --build build/test -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	@cmake --build build/release --target benchmarks -j $(JOBS)
+	cd build/release && ./bench/run-benchmarks
+
+clean:
+	rm -rf build

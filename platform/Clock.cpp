@@ -1,0 +1,23 @@
+#include "platform/Clock.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void Clock::Advance(Ticks measuredTicks) {
+    ++frame_;
+    Ticks next;
+    if (fixedRate_ > 0) {
+        next = frame_ * kTicksPerSecond / fixedRate_;
+    } else {
+        // A long stall (a dragged window, a debugger) must not make every animation jump to its end.
+        next = now_ + std::clamp<Ticks>(measuredTicks, 0, kTicksPerSecond / 10);
+    }
+    delta_ = next - now_;
+    now_ = next;
+    Ticks stepped = now_ / kFixedStep;
+    fixedSteps_ = static_cast<int>(stepped - fixedAccumulated_);
+    fixedAccumulated_ = stepped;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace platform {
+
+// Microseconds: time is counted in integers so that waits end on exact frames.
+using Ticks = int64_t;
+constexpr Ticks kTicksPerSecond = 1'000'000;
+inline Ticks SecondsToTicks(double seconds) { return static_cast<Ticks>(std::llround(seconds * kTicksPerSecond)); }
+inline double TicksToSeconds(Ticks t) { return static_cast<double>(t) / kTicksPerSecond; }
+
+// The frame clock. With a fixed frame rate the time of frame n is exactly n / rate seconds; otherwise it
+// advances by the measured (and capped) duration of each frame.
+class Clock {
+public:
+    explicit Clock(int fixedFramesPerSecond = 0) : fixedRate_(fixedFramesPerSecond) {}
+
+    // Starts the next frame; measuredTicks is used only without a fixed rate.
+    void Advance(Ticks measuredTicks = 0);
+
+    int64_t frameCount() const { return frame_; }
+    Ticks now() const { return now_; }
+    double time() const { return TicksToSeconds(now_); }
+    Ticks deltaTicks() const { return delta_; }
+    float deltaTime() const { return static_cast<float>(TicksToSeconds(delta_)); }
+    bool isFixed() const { return fixedRate_ > 0; }
+    int fixedRate() const { return fixedRate_; }
+
+    // The fixed physics step (1/50 s) and how many steps fall in the current frame.
+    static constexpr Ticks kFixedStep = kTicksPerSecond / 50;
+    int fixedStepsThisFrame() const { return fixedSteps_; }
+
+private:
+    int fixedRate_;
+    int64_t frame_ = 0;
+    Ticks now_ = 0;
+    Ticks delta_ = 0;
+    Ticks fixedAccumulated_ = 0;
+    int fixedSteps_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,138 @@
+#include "platform/Runtime.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Folders.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+#include "platform/Tween.h"
+#include "platform/WebClient.h"
+
+namespace platform {
+namespace {
+Runtime* gCurrent = nullptr;
+}
+
+Runtime::Runtime(Options options) : options_(std::move(options)), clock_(options_.fixedFps) {
+    previous_ = gCurrent;
+    gCurrent = this;
+    random_.seed(options_.seed ? *options_.seed : std::random_device{}());
+    try {
+        folders_ = std::make_unique<Folders>(options_);
+        device_ = std::make_unique<Device>(options_);
+        prefs_ = std::make_unique<PreferenceStore>(folders_->dataDir() + "/prefs.sqlite");
+        resources_ = std::make_unique<Resources>(*folders_);
+        audio_ = std::make_unique<Audio>(options_.audio && !options_.headless);
+        web_ = std::make_unique<WebClient>();
+        tweens_ = std::make_unique<TweenManager>();
+        if (options_.render) renderer_ = std::make_unique<Renderer>(options_);
+        input_ = std::make_unique<Input>(*this);
+    } catch (...) {
+        gCurrent = previous_;
+        throw;
+    }
+}
+
+Runtime::~Runtime() {
+    quitting_ = true;
+    if (prefs_) prefs_->Flush();
+    // Objects first, while the services their components use still exist.
+    scene_.Clear();
+    singletons_.Clear();
+    input_.reset();
+    renderer_.reset();
+    tweens_.reset();
+    web_.reset();
+    audio_.reset();
+    resources_.reset();
+    prefs_.reset();
+    gCurrent = previous_;
+}
+
+Runtime& Runtime::Current() {
+    if (!gCurrent) throw std::logic_error("no runtime is current");
+    return *gCurrent;
+}
+
+Runtime* Runtime::CurrentOrNull() { return gCurrent; }
+
+void Runtime::Step(Ticks measured) {
+    clock_.Advance(measured);
+    input_->ProcessEvents();
+    scheduler_.RunFixedSteps(clock_);
+    scene_.RunUpdate();
+    scheduler_.RunFrame(clock_);
+    tweens_->Update(clock_);
+    scene_.RunLateUpdate();
+    if (renderer_) renderer_->DrawIfChanged(scene_);
+    scheduler_.RunEndOfFrame(clock_);
+    scene_.RemoveDestroyed();
+    web_->Poll();
+}
+
+void Runtime::StepFrames(int frames) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Step();
+}
+
+void Runtime::StepSeconds(double seconds) {
+    Ticks end = clock_.now() + SecondsToTicks(seconds);
+    while (clock_.now() < end && !quitRequested_) Step();
+}
+
+bool Runtime::IsBusy() const { return tweens_->HasActive() || scheduler_.NextWake(clock_.now()) == clock_.now(); }
+
+void Runtime::RunLoop() {
+    const Ticks frame = kTicksPerSecond / 60;
+    const Ticks idleFrame = kTicksPerSecond / 10;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quitRequested_) {
+        Uint64 nowCounter = SDL_GetPerformanceCounter();
+        Ticks measured = static_cast<Ticks>((nowCounter - last) * 1e6 / freq);
+        last = nowCounter;
+        Step(measured);
+        // Sleep until the next frame; when nothing moves, until input arrives or the next timer is due.
+        Ticks wait = frame;
+        if (!IsBusy()) {
+            Ticks wake = scheduler_.NextWake(clock_.now());
+            wait = wake < 0 ? idleFrame : std::clamp<Ticks>(wake - clock_.now(), frame, idleFrame);
+        }
+        Ticks spent = static_cast<Ticks>((SDL_GetPerformanceCounter() - nowCounter) * 1e6 / freq);
+        if (wait > spent) SDL_WaitEventTimeout(nullptr, static_cast<int>((wait - spent) / 1000));
+    }
+}
+
+void Runtime::EnterBackground() {
+    if (background_) return;
+    background_ = true;
+    LogInfo("app: background");
+    for (auto& [id, listener] : std::vector(focusListeners_)) listener(false);
+    prefs_->Flush();
+}
+
+void Runtime::EnterForeground() {
+    if (!background_) return;
+    background_ = false;
+    LogInfo("app: foreground");
+    for (auto& [id, listener] : std::vector(focusListeners_)) listener(true);
+}
+
+int Runtime::AddFocusListener(std::function<void(bool)> listener) {
+    int id = nextFocusListener_++;
+    focusListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Runtime::RemoveFocusListener(int id) {
+    std::erase_if(focusListeners_, [id](auto& entry) { return entry.first == id; });
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Singletons.h"
+
+namespace platform {
+
+class TweenManager;
+class Input;
+class Renderer;
+class PreferenceStore;
+class Resources;
+class Audio;
+class WebClient;
+class Device;
+class Folders;
+
+// Owns everything the engine would own. Exactly one runtime is current at a time.
+class Runtime {
+public:
+    struct Options {
+        std::string appName = "spider";
+        bool headless = true;       // no window; fixed frame time
+        bool openWindow = false;    // a real SDL window (ignored when headless)
+        bool audio = false;         // try to open an audio device
+        int width = 720, height = 1280;  // window or offscreen surface, pixels
+        int fixedFps = 60;          // 0: real time (window mode)
+        std::optional<uint64_t> seed;
+        std::string dataDir;        // empty: $XDG_DATA_HOME/<appName>
+        std::string assetsDir;      // empty: next to the executable or $SPIDER_ASSETS
+        bool render = true;         // headless: keep an offscreen surface for screenshots
+    };
+
+    // Throws std::runtime_error with a one-line reason when a folder or device cannot be set up.
+    explicit Runtime(Options options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+
+    const Options& options() const { return options_; }
+    Clock& clock() { return clock_; }
+    Scheduler& routines() { return scheduler_; }
+    Scene& scene() { return scene_; }
+    Singletons& singletons() { return singletons_; }
+    std::mt19937_64& random() { return random_; }
+    TweenManager& tweens() { return *tweens_; }
+    Input& input() { return *input_; }
+    Renderer* renderer() { return renderer_.get(); }  // null when nothing is drawn
+    PreferenceStore& prefs() { return *prefs_; }
+    Resources& resources() { return *resources_; }
+    Audio& audio() { return *audio_; }
+    WebClient& web() { return *web_; }
+    Device& device() { return *device_; }
+    Folders& folders() { return *folders_; }
+
+    // One frame: clock, input, fixed steps, updates, routines, tweens, late updates, drawing, end of
+    // frame, removal of destroyed objects.
+    void Step(Ticks measured = 0);
+    void StepFrames(int frames);
+    void StepSeconds(double seconds);
+    // The window loop: runs until quit, sleeping while nothing moves.
+    void RunLoop();
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool isQuitting() const { return quitting_; }
+
+    // The app going to the background (focus lost, minimised) and back; flushes the preference store.
+    void EnterBackground();
+    void EnterForeground();
+    bool inBackground() const { return background_; }
+    int AddFocusListener(std::function<void(bool hasFocus)> listener);
+    void RemoveFocusListener(int id);
+
+    // True while something moves or waits frame by frame, so the loop must not sleep.
+    bool IsBusy() const;
+
+private:
+    Options options_;
+    Clock clock_;
+    Scheduler scheduler_;
+    Singletons singletons_;
+    std::mt19937_64 random_;
+    std::unique_ptr<Folders> folders_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<WebClient> web_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Input> input_;
+    Scene scene_;  // last member: objects die before the services their components use
+    std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
+    int nextFocusListener_ = 1;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+    bool background_ = false;
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace platform

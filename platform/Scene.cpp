@@ -1,0 +1,122 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/Runtime.h"
+
+namespace platform {
+
+Scene::Scene() = default;
+Scene::~Scene() { Clear(); }
+
+void Scene::Clear() {
+    while (!roots_.empty()) {
+        std::unique_ptr<GameObject> last = std::move(roots_.back());
+        roots_.pop_back();
+    }
+    pendingDestroy_.clear();
+}
+
+void Scene::AddRoot(std::unique_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+
+std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* object) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [object](auto& r) { return r.get() == object; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+namespace {
+void Walk(const std::vector<std::unique_ptr<GameObject>>& list, const std::function<void(GameObject*)>& visit) {
+    for (auto& o : list) {
+        if (!o->activeSelf() || o->isDestroyed()) continue;
+        visit(o.get());
+        Walk(o->children(), visit);
+    }
+}
+}  // namespace
+
+std::vector<GameObject*> Scene::ActiveObjects() const {
+    std::vector<GameObject*> out;
+    Walk(roots_, [&out](GameObject* o) { out.push_back(o); });
+    return out;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    auto all = FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    Walk(roots_, [&](GameObject* o) {
+        if (o->tag() == tag) out.push_back(o);
+    });
+    return out;
+}
+
+GameObject* Scene::FindActive(std::string_view nameOrPathSuffix) const {
+    GameObject* found = nullptr;
+    bool byPath = nameOrPathSuffix.find('/') != std::string_view::npos;
+    std::string suffix = "/" + std::string(nameOrPathSuffix);
+    Walk(roots_, [&](GameObject* o) {
+        if (found) return;
+        if (!byPath) {
+            if (o->name() == nameOrPathSuffix) found = o;
+            return;
+        }
+        std::string path = o->Path();
+        if (path == nameOrPathSuffix || (path.size() > suffix.size() && path.ends_with(suffix))) found = o;
+    });
+    return found;
+}
+
+namespace {
+// Components of active objects, gathered before any runs so that hooks may change the scene.
+std::vector<Weak<Component>> ActiveComponents(const Scene& scene) {
+    std::vector<Weak<Component>> out;
+    for (GameObject* o : scene.ActiveObjects())
+        for (auto& c : o->components()) out.emplace_back(c.get());
+    return out;
+}
+}  // namespace
+
+void Scene::RunUpdate() {
+    for (auto& weak : ActiveComponents(*this)) {
+        Component* c = weak.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+            if (!weak.get() || !c->isActiveAndEnabled()) continue;
+        }
+        c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    for (auto& weak : ActiveComponents(*this)) {
+        Component* c = weak.get();
+        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+void Scene::RemoveDestroyed() {
+    auto pending = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& weak : pending) {
+        GameObject* o = weak.get();
+        if (!o) continue;
+        std::unique_ptr<GameObject> owned = o->Detach();
+    }
+}
+
+Scene& CurrentScene() { return Runtime::Current().scene(); }
+
+void MarkSceneChanged() {
+    if (auto* runtime = Runtime::CurrentOrNull()) runtime->scene().MarkChanged();
+}
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+
+// Web requests, completed on the main thread.
+class WebClient {
+public:
+    WebClient();
+    void Poll();
+};
+
+}  // namespace platform
