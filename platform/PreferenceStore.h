@@ -1,14 +1,42 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
+#include <variant>
+
+struct sqlite3;
 
 namespace platform {
 
-// Key-value preferences (integer and text values) kept in the data folder.
+// Key-value preferences (integer and text values by key) kept in an SQLite file in the data folder.
+// Writes stay in memory until Flush, which stores them in one transaction: a process killed at any moment
+// leaves the file with exactly the values of the last completed flush.
 class PreferenceStore {
 public:
+    // Opens or creates the file; an unreadable or foreign file is moved aside (logged) and replaced by an
+    // empty store.
     explicit PreferenceStore(std::string filePath);
+    ~PreferenceStore();
+
+    bool HasKey(const std::string& key) const;
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    // Writes pending changes durably.
     void Flush();
+    bool hasPendingChanges() const;
+    const std::string& filePath() const { return path_; }
+
+private:
+    using Value = std::variant<int, std::string>;
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, Value> values_;
+    std::map<std::string, std::optional<Value>> pending_;  // none: deleted
 };
 
 }  // namespace platform

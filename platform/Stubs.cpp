@@ -12,10 +12,12 @@
 namespace platform {
 Folders::Folders(const Runtime::Options& o) : dataDir_(o.dataDir) {}
 Device::Device(const Runtime::Options&) {}
-PreferenceStore::PreferenceStore(std::string) {}
+PreferenceStore::PreferenceStore(std::string p) : path_(std::move(p)) {}
+PreferenceStore::~PreferenceStore() {}
 void PreferenceStore::Flush() {}
 Resources::Resources(const Folders&) {}
 Audio::Audio(bool) {}
+Audio::~Audio() {}
 WebClient::WebClient() {}
 void WebClient::Poll() {}
 void TweenManager::Update(const Clock&) {}

@@ -1,4 +1,4 @@
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 #include <cctype>
 #include <charconv>
