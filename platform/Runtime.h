@@ -24,6 +24,10 @@ class WebClient;
 class Device;
 class Folders;
 
+// What the program runs as: a desktop player (no ads), a development build (developer panels), or a
+// simulated Android device (the mobile code paths: ads, native sound players, the Android bridge).
+enum class EnginePlatform { Desktop, Development, Android };
+
 // Owns everything the engine would own. Exactly one runtime is current at a time.
 class Runtime {
 public:
@@ -38,6 +42,7 @@ public:
         std::string dataDir;        // empty: $XDG_DATA_HOME/<appName>
         std::string assetsDir;      // empty: next to the executable or $SPIDER_ASSETS
         bool render = true;         // headless: keep an offscreen surface for screenshots
+        EnginePlatform platform = EnginePlatform::Desktop;
     };
 
     // Throws std::runtime_error with a one-line reason when a folder or device cannot be set up.
