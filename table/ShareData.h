@@ -1,0 +1,92 @@
+#pragma once
+
+#include <vector>
+
+#include "player/MyOrientation.h"
+
+namespace TorvelGame {
+
+class Card;
+class Stack;
+class Game;
+class MovingCards;
+class GameLogic;
+class RecordList;
+class GameScore;
+class Hint;
+class HintAuto;
+
+// Margins of the table area inside the screen, in reference pixels.
+struct RectOffset {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    friend bool operator==(const RectOffset&, const RectOffset&) = default;
+};
+
+// The table's shared registry: design constants, the reference screen size every table position is
+// expressed in, the table area, the objects of the game in progress and the settings the rules consult.
+// Its state belongs to the current runtime, so every runtime (every test) starts from nothing.
+class ShareData {
+public:
+    static constexpr int RESOURCE_SCREEN_WIDTH = 720;
+    static constexpr int RESOURCE_SCREEN_HEIGHT = 1280;
+    static constexpr int CARD_WIDTH = 90;
+    static constexpr int CARD_HEIGHT = 130;
+    static constexpr int TOP_HEIGHT = 45;  // portrait; landscape layouts use 20
+    static constexpr int LAYOUT_OFFSET = 15;
+
+    static constexpr int DIFFICULTY_1 = 1;
+    static constexpr int DIFFICULTY_2 = 2;
+    static constexpr int DIFFICULTY_4 = 4;
+    static constexpr int DIFFICULTY_10 = 10;
+    static constexpr int DIFFICULTY_11 = 11;
+
+    static constexpr int OPTION_UNDO = 1;
+    static constexpr int OPTION_NO_RECORD = 2;
+    static constexpr int OPTION_REVERSED_RECORD = 3;
+
+    // The objects of the game in progress, set by the table controller. Cards and piles are indexed by id.
+    struct Registry {
+        Game* currentGame = nullptr;
+        std::vector<Card*> cards;
+        std::vector<Stack*> stacks;
+        MovingCards* movingCards = nullptr;
+        GameLogic* gameLogic = nullptr;
+        RecordList* recordList = nullptr;
+        GameScore* gameScore = nullptr;
+        Hint* hint = nullptr;
+        HintAuto* hintAuto = nullptr;
+    };
+    static Registry& registry();
+
+    // The device screen in pixels as if held in portrait.
+    static int ScreenWidth();
+    static int ScreenHeight();
+
+    // Computed on the first request and then kept: turning the device changes which side is read as the
+    // width, never the size.
+    static int GetReferenceScreenWidth();
+    static int GetReferenceScreenHeight();
+    static int GetMaxReferenceScreenSzie();
+
+    // Stores the margins and, for portrait or landscape, the table area they leave (portrait terms).
+    static void SetGameTableSize(MyOrientation orientation, RectOffset offset);
+    static RectOffset rectOffset();
+    // The table area as seen in the given orientation.
+    static int GetGameTableWidth(bool isLandscape);
+    static int GetGameTableHeight(bool isLandscape);
+
+    // The difficulty number (1, 2, 4, 10, 11) of the mode setting; unknown values count as 1.
+    static int GetSettingDifficulty();
+    static bool IsLeftHand();
+    static bool IsAutoHint();
+    static bool IsRestrictedDeal();
+    // Developer switches: every position won, any card dropped anywhere, any card picked up. Off in the game.
+    static bool IsDeveloperWin() { return false; }
+    static bool IsDeveloperMoveCard() { return false; }
+    static bool IsDeveloperPlayCard() { return false; }
+};
+
+}  // namespace TorvelGame
