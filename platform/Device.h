@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "platform/Math.h"
 #include "platform/Runtime.h"
 
 namespace platform {
@@ -9,24 +11,49 @@ namespace platform {
 // How the screen is held.
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
-// Facts about the device the game runs on.
+// Facts about the device the game runs on. The setters let tests and the driver simulate other devices.
 class Device {
 public:
     explicit Device(const Runtime::Options& options);
 
-    // The screen in pixels as currently held.
+    // The screen in pixels as currently held: the window or offscreen surface.
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     ScreenOrientation orientation() const { return orientation_; }
-    // The maker's model name ("iPad8,1", "Pixel 7"); empty when unknown.
+    float dpi() const { return dpi_; }
+    // The part of the screen free of notches and rounded corners, in pixels from the bottom left.
+    const Rect& safeArea() const { return safeArea_; }
+    // The maker's model name ("iPad8,1", "Pixel 7"); on a desktop "Desktop" unless $SPIDER_DEVICE_MODEL says.
     const std::string& modelName() const { return modelName_; }
+    // The system language by its English name ("English", "Japanese", "ChineseTraditional", ...),
+    // "Unknown" when the locale names no language.
+    const std::string& systemLanguage() const { return language_; }
+    const std::string& appIdentifier() const { return appIdentifier_; }
+    const std::string& appVersion() const { return appVersion_; }
+
+    // A new screen: the orientation follows its shape (portrait when height >= width) and the safe area is
+    // the whole screen.
+    void SetScreenSize(int width, int height);
+    // Forces how the screen is held; turning between portrait and landscape swaps width and height.
+    void SetOrientation(ScreenOrientation orientation);
+    void SetDpi(float dpi) { dpi_ = dpi; }
+    void SetSafeArea(const Rect& area) { safeArea_ = area; }
     void SetModelName(std::string name) { modelName_ = std::move(name); }
+    void SetSystemLanguage(std::string language) { language_ = std::move(language); }
+
+    // The language name of a locale such as "pt_BR.UTF-8", "zh-Hant-TW" or "fil".
+    static std::string LanguageOfLocale(std::string_view locale);
 
 private:
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     ScreenOrientation orientation_ = ScreenOrientation::Portrait;
+    float dpi_ = 0;
+    Rect safeArea_;
     std::string modelName_;
+    std::string language_;
+    std::string appIdentifier_;
+    std::string appVersion_;
 };
 
 }  // namespace platform

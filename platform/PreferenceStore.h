@@ -15,9 +15,11 @@ namespace platform {
 class PreferenceStore {
 public:
     // Opens or creates the file; an unreadable or foreign file is moved aside (logged) and replaced by an
-    // empty store.
+    // empty store. When no file can be used at all the store still works, in memory only.
     explicit PreferenceStore(std::string filePath);
     ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     bool HasKey(const std::string& key) const;
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -26,17 +28,28 @@ public:
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Writes pending changes durably.
+    // Writes pending changes durably, in one transaction. A failed write is logged and the changes stay
+    // pending for the next flush.
     void Flush();
     bool hasPendingChanges() const;
     const std::string& filePath() const { return path_; }
 
 private:
     using Value = std::variant<int, std::string>;
+    // Empty when the file is a store of ours, else what is wrong with it.
+    std::string Open();
+    // Sets up journaling and the table of a file known to be ours.
+    std::string Prepare();
+    void Close();
+    std::string MoveAside();
+    bool Execute(const char* sql);
+    bool WritePending();
+
     std::string path_;
     sqlite3* db_ = nullptr;
     std::map<std::string, Value> values_;
     std::map<std::string, std::optional<Value>> pending_;  // none: deleted
+    bool pendingDeleteAll_ = false;                        // applied before pending_
 };
 
 }  // namespace platform

@@ -1,9 +1,6 @@
 // Placeholder bodies for services under construction; each moves to its own file when written.
 #include "platform/Audio.h"
-#include "platform/Device.h"
-#include "platform/Folders.h"
 #include "platform/Input.h"
-#include "platform/PreferenceStore.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Tween.h"
@@ -11,28 +8,6 @@
 #include "platform/ui/Canvas.h"
 
 namespace platform {
-Folders::Folders(const Runtime::Options& o) : dataDir_(o.dataDir) {}
-Device::Device(const Runtime::Options& o)
-    : screenWidth_(o.width),
-      screenHeight_(o.height),
-      orientation_(o.width > o.height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait) {}
-PreferenceStore::PreferenceStore(std::string p) : path_(std::move(p)) {}
-PreferenceStore::~PreferenceStore() {}
-void PreferenceStore::Flush() {}
-bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
-    auto it = values_.find(key);
-    return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : defaultValue;
-}
-std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto it = values_.find(key);
-    return it != values_.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
-                                                                                   : defaultValue;
-}
-void PreferenceStore::SetInt(const std::string& key, int value) { values_[key] = value; }
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
-void PreferenceStore::DeleteKey(const std::string& key) { values_.erase(key); }
-void PreferenceStore::DeleteAll() { values_.clear(); }
 Resources::Resources(const Folders&) {}
 Audio::Audio(bool) {}
 Audio::~Audio() {}

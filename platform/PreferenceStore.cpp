@@ -1,0 +1,208 @@
+#include "platform/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <set>
+
+#include "platform/Log.h"
+#include "platform/Strings.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kTable = "prefs";
+
+// A prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+    explicit operator bool() const { return statement_ != nullptr; }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column)) : "";
+}
+
+bool RenameIfPresent(const std::string& from, const std::string& to) {
+    std::error_code error;
+    if (!std::filesystem::exists(from, error)) return true;
+    std::filesystem::rename(from, to, error);
+    return !error;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::string filePath) : path_(std::move(filePath)) {
+    std::string problem = Open();
+    if (problem.empty()) return;
+    Close();
+    values_.clear();
+    std::string aside = MoveAside();
+    LogWarning(Format("prefs: {0} is not a readable preference store ({1}); moved to {2}, starting empty", path_,
+                      problem, aside));
+    problem = Open();
+    if (problem.empty()) return;
+    Close();
+    values_.clear();
+    LogError(Format("prefs: cannot open {0} ({1}); preferences are kept in memory only", path_, problem));
+}
+
+PreferenceStore::~PreferenceStore() { Close(); }
+
+std::string PreferenceStore::Open() {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return db_ ? sqlite3_errmsg(db_) : "out of memory";
+    // Nothing is written before the file is known to be ours, so that a foreign file is moved aside unchanged.
+    std::set<std::string> tables;
+    {
+        Statement list(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+        if (!list) return sqlite3_errmsg(db_);
+        while (sqlite3_step(list.get()) == SQLITE_ROW) tables.insert(ColumnText(list.get(), 0));
+    }
+    for (auto& table : tables)
+        if (table != kTable) return Format("holds a foreign table '{0}'", table);
+    if (tables.empty()) return Prepare();
+    {
+        std::set<std::string> columns;
+        Statement info(db_, "PRAGMA table_info(prefs)");
+        if (!info) return sqlite3_errmsg(db_);
+        while (sqlite3_step(info.get()) == SQLITE_ROW) columns.insert(ColumnText(info.get(), 1));
+        if (columns != std::set<std::string>{"key", "value"}) return "its table has foreign columns";
+    }
+    Statement rows(db_, "SELECT key, value FROM prefs");
+    if (!rows) return sqlite3_errmsg(db_);
+    int step;
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        std::string key = ColumnText(rows.get(), 0);
+        switch (sqlite3_column_type(rows.get(), 1)) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 number = sqlite3_column_int64(rows.get(), 1);
+                if (number < INT_MIN || number > INT_MAX) return Format("value of '{0}' out of range", key);
+                values_[key] = static_cast<int>(number);
+                break;
+            }
+            case SQLITE_TEXT:
+                values_[key] = ColumnText(rows.get(), 1);
+                break;
+            default:
+                return Format("value of '{0}' is neither integer nor text", key);
+        }
+    }
+    if (step != SQLITE_DONE) return sqlite3_errmsg(db_);
+    return Prepare();
+}
+
+std::string PreferenceStore::Prepare() {
+    // WAL with full syncs: a committed flush survives a crash or power cut, an interrupted one leaves no trace.
+    if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=FULL") ||
+        !Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"))
+        return sqlite3_errmsg(db_);
+    return "";
+}
+
+void PreferenceStore::Close() {
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+std::string PreferenceStore::MoveAside() {
+    std::string aside = path_ + ".unreadable";
+    std::error_code error;
+    for (int n = 1; std::filesystem::exists(aside, error); ++n) aside = Format("{0}.unreadable.{1}", path_, n);
+    bool moved = RenameIfPresent(path_, aside);
+    // The journal files belong to the moved file; left behind they would be replayed into the new one.
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+        moved = RenameIfPresent(path_ + companion, aside + companion) && moved;
+    if (!moved) LogError(Format("prefs: cannot move {0} aside", path_));
+    return aside;
+}
+
+bool PreferenceStore::Execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    pending_[key] = Value(value);
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    pending_[key] = Value(value);
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    values_.erase(key);
+    pending_[key] = std::nullopt;
+}
+
+void PreferenceStore::DeleteAll() {
+    values_.clear();
+    pending_.clear();
+    pendingDeleteAll_ = true;
+}
+
+bool PreferenceStore::hasPendingChanges() const { return pendingDeleteAll_ || !pending_.empty(); }
+
+void PreferenceStore::Flush() {
+    if (!db_ || !hasPendingChanges()) return;
+    if (!Execute("BEGIN IMMEDIATE")) {
+        LogError(Format("prefs: cannot start a flush of {0}: {1}", path_, sqlite3_errmsg(db_)));
+        return;
+    }
+    if (!WritePending() || !Execute("COMMIT")) {
+        LogError(Format("prefs: flush of {0} failed, changes kept for the next flush: {1}", path_, sqlite3_errmsg(db_)));
+        Execute("ROLLBACK");
+        return;
+    }
+    pending_.clear();
+    pendingDeleteAll_ = false;
+}
+
+bool PreferenceStore::WritePending() {
+    if (pendingDeleteAll_ && !Execute("DELETE FROM prefs")) return false;
+    Statement put(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
+    Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (!put || !remove) return false;
+    for (auto& [key, value] : pending_) {
+        sqlite3_stmt* statement = value ? put.get() : remove.get();
+        sqlite3_reset(statement);
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (value) {
+            if (const int* number = std::get_if<int>(&*value)) {
+                sqlite3_bind_int(statement, 2, *number);
+            } else {
+                const std::string& text = std::get<std::string>(*value);
+                sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE) return false;
+    }
+    return true;
+}
+
+}  // namespace platform
