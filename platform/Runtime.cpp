@@ -13,7 +13,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
-#include "platform/Tween.h"
+#include "platform/TweenManager.h"
 #include "platform/WebClient.h"
 
 namespace platform {
@@ -32,7 +32,7 @@ Runtime::Runtime(Options options) : options_(std::move(options)), clock_(options
         resources_ = std::make_unique<Resources>(*folders_);
         audio_ = std::make_unique<Audio>(options_.audio && !options_.headless);
         web_ = std::make_unique<WebClient>();
-        tweens_ = std::make_unique<TweenManager>();
+        tweens_ = std::make_unique<TweenManager>(clock_);
         if (options_.render) renderer_ = std::make_unique<Renderer>(options_);
         input_ = std::make_unique<Input>(*this);
     } catch (...) {

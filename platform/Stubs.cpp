@@ -3,9 +3,9 @@
 #include "platform/Input.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
-#include "platform/Tween.h"
 #include "platform/WebClient.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 
 namespace platform {
 Resources::Resources(const Folders&) {}
@@ -13,10 +13,13 @@ Audio::Audio(bool) {}
 Audio::~Audio() {}
 WebClient::WebClient() {}
 void WebClient::Poll() {}
-void TweenManager::Update(const Clock&) {}
-bool TweenManager::HasActive() const { return false; }
 Renderer::Renderer(const Runtime::Options&) {}
 void Renderer::DrawIfChanged(Scene&) {}
+void Graphic::SetColor(Color c) { color_ = c; }
+void Graphic::SetAlpha(float a) { color_.a = a; }
+void Graphic::OnEnable() {}
+void Graphic::OnDisable() {}
+void CanvasGroup::SetAlpha(float a) { alpha_ = a; }
 Input::Input(Runtime&) {}
 void Input::ProcessEvents() {}
 // The canvas rectangle (reference pixels, origin at its centre, y up) fitted into the window and centred.

@@ -1,0 +1,60 @@
+#include "platform/TweenManager.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+bool Live(const std::shared_ptr<detail::TweenNode>& node) { return !node->nested && !node->IsOver(); }
+}  // namespace
+
+void TweenManager::Add(const std::shared_ptr<detail::TweenNode>& node) {
+    node->createdAt = clock_.now();
+    tweens_.push_back(node);
+}
+
+bool TweenManager::Adopt(const std::shared_ptr<detail::TweenNode>& node) {
+    auto it = std::find(tweens_.begin(), tweens_.end(), node);
+    if (it == tweens_.end() || node->nested || node->hasStarted()) return false;
+    // Left in the list until the end of the pass: Update may be walking it.
+    node->nested = true;
+    return true;
+}
+
+void TweenManager::Update(const Clock& clock) {
+    // By index: callbacks may add tweens, which then start in this same pass.
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        std::shared_ptr<detail::TweenNode> node = tweens_[i];
+        if (!node->nested) node->Advance(clock.now() - node->createdAt);
+    }
+    std::erase_if(tweens_, [](auto& node) { return node->nested || node->IsOver(); });
+}
+
+bool TweenManager::HasActive() const {
+    return std::any_of(tweens_.begin(), tweens_.end(), Live);
+}
+
+size_t TweenManager::activeCount() const {
+    return std::count_if(tweens_.begin(), tweens_.end(), Live);
+}
+
+int TweenManager::Kill(const Object* target, bool complete) {
+    std::vector<std::shared_ptr<detail::TweenNode>> hit;
+    for (auto& node : tweens_)
+        if (Live(node) && node->Targets(target)) hit.push_back(node);
+    for (auto& node : hit) {
+        if (complete) node->Finish();
+        node->killed = true;
+    }
+    return static_cast<int>(hit.size());
+}
+
+bool TweenManager::IsTweening(const Object* target) const {
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [target](auto& node) { return Live(node) && node->Targets(target); });
+}
+
+void TweenManager::KillAll() {
+    for (auto& node : tweens_) node->killed = true;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/TweenNode.h"
+
+namespace platform {
+
+class Object;
+
+// Runs the tweens of a runtime once per frame, after the routines.
+class TweenManager {
+public:
+    explicit TweenManager(const Clock& clock) : clock_(clock) {}
+
+    void Update(const Clock& clock);
+    // Something still moves (the idle loop must not sleep).
+    bool HasActive() const;
+    size_t activeCount() const;
+
+    // Kills the tweens of the object (or the sequences holding one); with `complete` they first jump to
+    // their ends. Returns how many were killed.
+    int Kill(const Object* target, bool complete = false);
+    bool IsTweening(const Object* target) const;
+    void KillAll();
+
+    // For the tween handles.
+    void Add(const std::shared_ptr<detail::TweenNode>& node);
+    // Hands a not yet started tween over to a sequence; false when it cannot be taken.
+    bool Adopt(const std::shared_ptr<detail::TweenNode>& node);
+
+private:
+    const Clock& clock_;
+    std::vector<std::shared_ptr<detail::TweenNode>> tweens_;
+};
+
+}  // namespace platform
