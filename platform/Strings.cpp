@@ -63,4 +63,11 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     return parts;
 }
 
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -35,5 +36,7 @@ std::string PadNumber(long long value, int digits);
 std::string ToLower(std::string_view text);
 std::string Trim(std::string_view text);
 std::vector<std::string> Split(std::string_view text, char separator);
+// The whole text as a decimal integer (an optional leading '-'); none for anything else.
+std::optional<int> ParseInt(std::string_view text);
 
 }  // namespace platform
