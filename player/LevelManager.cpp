@@ -4,9 +4,10 @@
 #include <stdexcept>
 
 #include "platform/Log.h"
-#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
+#include "player/PlayerPrefsHelper.h"
+#include "player/PrefsKey.h"
 
 namespace TorvelGame {
 
@@ -20,14 +21,6 @@ int DayOfYear(std::chrono::year_month_day date) {
 }
 
 }  // namespace
-
-LevelManager& LevelManager::Instance() {
-    return platform::Runtime::Current().singletons().GetOrCreate<LevelManager>([] {
-        auto manager = std::make_unique<LevelManager>();
-        manager->OnSingletonInit();
-        return manager;
-    });
-}
 
 void LevelManager::OnSingletonInit() {
     database_ = &LevelDatabase::FindOrCreate();
@@ -59,8 +52,7 @@ std::optional<Level> LevelManager::Next(int difficulty) {
     if (cached == cache.end() || cached->second.empty()) return std::nullopt;
     const std::vector<int>& codes = cached->second;
     std::mt19937_64& random = platform::Runtime::Current().random();
-    int playTime =
-        playCountSource_ ? playCountSource_() : platform::Runtime::Current().prefs().GetInt("Player_PlayTime", 0);
+    int playTime = playCountSource_ ? playCountSource_() : PlayerPrefsHelper::GetInt(PrefsKey::Player_PlayTime, 0);
     platform::LogInfo(platform::Format("playTime = {0}", playTime));
     int position = playTime > 2 || difficulty == 4 ? RandomBelow(random, static_cast<int>(codes.size()))
                                                    : GetEasyIndex(difficulty, codes, random);

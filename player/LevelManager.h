@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Object.h"
+#include "platform/SingleInstance.h"
 #include "player/Level.h"
 #include "player/LevelDatabase.h"
 
@@ -16,12 +17,11 @@ namespace TorvelGame {
 
 // Picks deals from the deal database: ordinary new games (from an easy pool while the player is new) and
 // the daily challenge of a calendar date. The codes of every table's active deals are read once at creation.
-class LevelManager {
+class LevelManager : public platform::SingleInstance<LevelManager> {
 public:
     static constexpr int EASY_POOL_SIZE = 40;
     static constexpr int DIFFICULTIES[] = {1, 2, 4, 10, 11};
 
-    static LevelManager& Instance();
     void OnSingletonInit();
 
     void CacheLevel(int difficulty);

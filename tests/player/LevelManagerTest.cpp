@@ -7,6 +7,8 @@
 #include "platform/SqliteDatabase.h"
 #include "platform/Strings.h"
 #include "player/LevelManager.h"
+#include "player/PlayerPrefsHelper.h"
+#include "player/PrefsKey.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace std::chrono;
@@ -57,12 +59,13 @@ protected:
         WriteTable(difficulty, rows);
     }
 
-    LevelManager& Manager(int playCount = 5) {
+    // With no play count given, the manager reads the stored one.
+    LevelManager& Manager(std::optional<int> playCount = 5) {
         platform::GameObject* object = platform::GameObject::Create("LevelDBManager");
         object->SetTag(LevelDatabase::TAG);
         object->AddComponent<LevelDatabase>(path());
         LevelManager& manager = LevelManager::Instance();
-        manager.SetPlayCountSource([playCount] { return playCount; });
+        if (playCount) manager.SetPlayCountSource([playCount] { return *playCount; });
         return manager;
     }
 
@@ -141,6 +144,15 @@ TEST_F(LevelManagerTest, ExperiencedPlayersAndFourSuitsDrawFromTheWholeTable) {
         EXPECT_FALSE(log.Contains("GetEasyIndex"));
         EXPECT_TRUE(log.Contains(platform::Format(" , difficult : {0}", c.difficulty)));
     }
+}
+
+TEST_F(LevelManagerTest, WithoutASourceThePlayCountIsTheStoredOne) {
+    WriteDeals(2, 50);
+    TorvelGame::PlayerPrefsHelper::SaveInt(TorvelGame::PrefsKey::Player_PlayTime, 3);
+    LevelManager& manager = Manager(std::nullopt);
+    ASSERT_TRUE(manager.Next(2));
+    EXPECT_TRUE(log.Contains("playTime = 3"));
+    EXPECT_FALSE(log.Contains("GetEasyIndex"));
 }
 
 TEST_F(LevelManagerTest, TheDailyDealIsTheDayOfTheYearWrappedOntoTheTable) {
