@@ -14,6 +14,7 @@
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/TweenManager.h"
+#include "platform/UrlOpener.h"
 #include "platform/WebClient.h"
 
 namespace platform {
@@ -28,6 +29,8 @@ Runtime::Runtime(Options options) : options_(std::move(options)), clock_(options
     try {
         folders_ = std::make_unique<Folders>(options_);
         device_ = std::make_unique<Device>(options_);
+        // A headless run opens no browser windows; what it would open is still recorded.
+        urlOpener_ = std::make_unique<UrlOpener>(options_.headless ? UrlOpener::WithoutHandler() : UrlOpener());
         prefs_ = std::make_unique<PreferenceStore>(folders_->dataDir() + "/prefs.sqlite");
         resources_ = std::make_unique<Resources>(*folders_);
         audio_ = std::make_unique<Audio>(options_.audio && !options_.headless);

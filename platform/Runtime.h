@@ -23,6 +23,7 @@ class Audio;
 class WebClient;
 class Device;
 class Folders;
+class UrlOpener;
 
 // What the program runs as: a desktop player (no ads), a development build (developer panels), or a
 // simulated Android device (the mobile code paths: ads, native sound players, the Android bridge).
@@ -69,6 +70,7 @@ public:
     WebClient& web() { return *web_; }
     Device& device() { return *device_; }
     Folders& folders() { return *folders_; }
+    UrlOpener& urlOpener() { return *urlOpener_; }
 
     // One frame: clock, input, fixed steps, updates, routines, tweens, late updates, drawing, end of
     // frame, removal of destroyed objects.
@@ -99,6 +101,7 @@ private:
     std::mt19937_64 random_;
     std::unique_ptr<Folders> folders_;
     std::unique_ptr<Device> device_;
+    std::unique_ptr<UrlOpener> urlOpener_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Audio> audio_;

@@ -3,7 +3,6 @@
 #include "platform/Input.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
-#include "platform/WebClient.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
@@ -11,8 +10,6 @@ namespace platform {
 Resources::Resources(const Folders&) {}
 Audio::Audio(bool) {}
 Audio::~Audio() {}
-WebClient::WebClient() {}
-void WebClient::Poll() {}
 Renderer::Renderer(const Runtime::Options&) {}
 void Renderer::DrawIfChanged(Scene&) {}
 void Graphic::SetColor(Color c) { color_ = c; }
