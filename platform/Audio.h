@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Clock.h"
 #include "platform/GameObject.h"
 
 namespace platform {
@@ -21,28 +22,39 @@ class Audio {
 public:
     explicit Audio(bool tryOpen);
     ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
     bool isOpen() const { return open_; }
-    // Null (and a logged warning) when the file is missing or not a sound.
+    // Null (and a logged warning) when the file is missing or not a sound. Without a device only WAV files
+    // are read.
     AudioClipPtr LoadClip(const std::string& path);
+    // Starts the clip on a free channel and returns it; -1 when nothing sounds (no device, every channel
+    // busy, a clip that this device did not load).
+    int Play(const AudioClip& clip, float volume);
+    // Stops the channel if it still plays this clip.
+    void Stop(int channel, const AudioClip& clip);
 
 private:
     bool open_ = false;
 };
 
-// A player of one clip at a time, on an object.
+// A player of one clip at a time, on an object. Whether it plays is a matter of game time, so a silent
+// device and a real one behave the same.
 class AudioSource : public Component {
 public:
+    // Replaces the clip playing, if any.
     void PlayOneShot(const AudioClipPtr& clip, float volume = 1.0f);
     void Stop();
-    // True while a clip plays (on a silent device: for the clip's length).
+    // True while a clip plays: for the clip's length from the frame it started.
     bool isPlaying() const;
 
 protected:
     void OnDestroy() override;
 
 private:
+    AudioClipPtr clip_;  // kept alive while it plays
     int channel_ = -1;
-    double silentUntil_ = 0;
+    Ticks playingUntil_ = 0;
 };
 
 }  // namespace platform

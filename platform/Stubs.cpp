@@ -1,5 +1,4 @@
 // Placeholder bodies for services under construction; each moves to its own file when written.
-#include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
@@ -8,8 +7,6 @@
 
 namespace platform {
 Resources::Resources(const Folders&) {}
-Audio::Audio(bool) {}
-Audio::~Audio() {}
 Renderer::Renderer(const Runtime::Options&) {}
 void Renderer::DrawIfChanged(Scene&) {}
 void Graphic::SetColor(Color c) { color_ = c; }
