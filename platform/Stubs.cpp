@@ -1,5 +1,4 @@
 // Placeholder bodies for services under construction; each moves to its own file when written.
-#include "platform/Input.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/ui/Canvas.h"
@@ -14,8 +13,6 @@ void Graphic::SetAlpha(float a) { color_.a = a; }
 void Graphic::OnEnable() {}
 void Graphic::OnDisable() {}
 void CanvasGroup::SetAlpha(float a) { alpha_ = a; }
-Input::Input(Runtime&) {}
-void Input::ProcessEvents() {}
 // The canvas rectangle (reference pixels, origin at its centre, y up) fitted into the window and centred.
 Vec2 Canvas::referenceResolution() const { return gameObject().RectSize(); }
 void Canvas::SetReferenceResolution(Vec2 size) { gameObject().SetSize(size); }
