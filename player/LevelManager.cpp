@@ -6,8 +6,8 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
-#include "player/PlayerPrefsHelper.h"
-#include "player/PrefsKey.h"
+#include "app/services/PlayerPrefsHelper.h"
+#include "app/services/PrefsKey.h"
 
 namespace TorvelGame {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/services/SettingManager.h"
 #include "platform/Device.h"
 #include "platform/Runtime.h"
-#include "player/SettingManager.h"
 
 namespace TorvelGame {
 namespace {
@@ -32,10 +32,10 @@ TableState& WithReferenceSize() {
     if (state.referenceScreenWidth == 0 || state.referenceScreenHeight == 0) {
         int w = ShareData::ScreenWidth();
         int h = ShareData::ScreenHeight();
-        state.referenceScreenHeight = std::max(w == 0 ? 0 : h * ShareData::RESOURCE_SCREEN_WIDTH / w,
-                                               ShareData::RESOURCE_SCREEN_HEIGHT);
-        state.referenceScreenWidth = std::max(h == 0 ? 0 : w * ShareData::RESOURCE_SCREEN_HEIGHT / h,
-                                              ShareData::RESOURCE_SCREEN_WIDTH);
+        state.referenceScreenHeight =
+            std::max(w == 0 ? 0 : h * ShareData::RESOURCE_SCREEN_WIDTH / w, ShareData::RESOURCE_SCREEN_HEIGHT);
+        state.referenceScreenWidth =
+            std::max(h == 0 ? 0 : w * ShareData::RESOURCE_SCREEN_HEIGHT / h, ShareData::RESOURCE_SCREEN_WIDTH);
     }
     return state;
 }
@@ -56,9 +56,7 @@ int ShareData::ScreenHeight() {
 
 int ShareData::GetReferenceScreenWidth() { return WithReferenceSize().referenceScreenWidth; }
 int ShareData::GetReferenceScreenHeight() { return WithReferenceSize().referenceScreenHeight; }
-int ShareData::GetMaxReferenceScreenSzie() {
-    return std::max(GetReferenceScreenWidth(), GetReferenceScreenHeight());
-}
+int ShareData::GetMaxReferenceScreenSzie() { return std::max(GetReferenceScreenWidth(), GetReferenceScreenHeight()); }
 
 void ShareData::SetGameTableSize(MyOrientation orientation, RectOffset offset) {
     TableState& state = WithReferenceSize();
@@ -86,11 +84,16 @@ int ShareData::GetGameTableHeight(bool isLandscape) {
 
 int ShareData::GetSettingDifficulty() {
     switch (SettingManager::Instance().GetDifficulty()) {
-        case 1: return DIFFICULTY_2;
-        case 2: return DIFFICULTY_4;
-        case 10: return DIFFICULTY_10;
-        case 11: return DIFFICULTY_11;
-        default: return DIFFICULTY_1;
+        case 1:
+            return DIFFICULTY_2;
+        case 2:
+            return DIFFICULTY_4;
+        case 10:
+            return DIFFICULTY_10;
+        case 11:
+            return DIFFICULTY_11;
+        default:
+            return DIFFICULTY_1;
     }
 }
 

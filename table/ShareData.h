@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "player/MyOrientation.h"
+#include "app/services/MyOrientation.h"
 
 namespace TorvelGame {
 

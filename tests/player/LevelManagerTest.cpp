@@ -7,8 +7,8 @@
 #include "platform/SqliteDatabase.h"
 #include "platform/Strings.h"
 #include "player/LevelManager.h"
-#include "player/PlayerPrefsHelper.h"
-#include "player/PrefsKey.h"
+#include "app/services/PlayerPrefsHelper.h"
+#include "app/services/PrefsKey.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace std::chrono;

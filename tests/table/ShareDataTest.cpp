@@ -1,8 +1,7 @@
-#include "table/ShareData.h"
-
 #include <gtest/gtest.h>
 
-#include "player/SettingManager.h"
+#include "app/services/SettingManager.h"
+#include "table/ShareData.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {

@@ -1,11 +1,10 @@
-#include "table/Tools.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "app/services/MyOrientation.h"
 #include "platform/ui/Canvas.h"
-#include "player/MyOrientation.h"
+#include "table/Tools.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {
@@ -17,8 +16,13 @@ using platform::Vec2;
 class ToolsTest : public testsupport::RuntimeTest {};
 
 TEST(ToolsText, TimeStringShowsHoursOnlyFromOneHourOn) {
-    for (auto [seconds, text] : {std::pair{0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {3599, "59:59"},
-                                 {3600, "01:00:00"}, {3661, "01:01:01"}, {36000 + 125, "10:02:05"}}) {
+    for (auto [seconds, text] : {std::pair{0, "00:00"},
+                                 {59, "00:59"},
+                                 {60, "01:00"},
+                                 {3599, "59:59"},
+                                 {3600, "01:00:00"},
+                                 {3661, "01:01:01"},
+                                 {36000 + 125, "10:02:05"}}) {
         EXPECT_EQ(Tools::TimeString(seconds), text) << seconds;
     }
 }

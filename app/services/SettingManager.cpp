@@ -1,9 +1,9 @@
-#include "player/SettingManager.h"
+#include "app/services/SettingManager.h"
 
+#include "app/services/PlayerPrefsHelper.h"
+#include "app/services/PrefsKey.h"
 #include "platform/Device.h"
 #include "platform/Strings.h"
-#include "player/PlayerPrefsHelper.h"
-#include "player/PrefsKey.h"
 
 namespace TorvelGame {
 namespace {
@@ -21,7 +21,9 @@ MyOrientation DefaultOrientation() {
 GameSelected SettingManager::GetGameSelected() const {
     return static_cast<GameSelected>(Read(PrefsKey::Setting_GameSelected, static_cast<int>(GameSelected::Medium)));
 }
-void SettingManager::SetGameSelected(GameSelected mode) { Write(PrefsKey::Setting_GameSelected, static_cast<int>(mode)); }
+void SettingManager::SetGameSelected(GameSelected mode) {
+    Write(PrefsKey::Setting_GameSelected, static_cast<int>(mode));
+}
 
 int SettingManager::GetDifficulty() const { return Read(PrefsKey::Setting_Difficulty, 10); }
 void SettingManager::SetDifficulty(int settingValue) { Write(PrefsKey::Setting_Difficulty, settingValue); }
@@ -43,8 +45,7 @@ void SettingManager::SetRestrictedDeal(int value) { Write(PrefsKey::Setting_Rest
 bool SettingManager::IsRestrictedDeal() const { return GetRestrictedDeal() == 0; }
 
 MyOrientation SettingManager::GetScreenOrientation() const {
-    return static_cast<MyOrientation>(
-        Read(PrefsKey::Setting_Orientation, static_cast<int>(DefaultOrientation())));
+    return static_cast<MyOrientation>(Read(PrefsKey::Setting_Orientation, static_cast<int>(DefaultOrientation())));
 }
 void SettingManager::SetScreenOrientation(MyOrientation orientation) {
     Write(PrefsKey::Setting_Orientation, static_cast<int>(orientation));

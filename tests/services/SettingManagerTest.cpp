@@ -1,11 +1,10 @@
-#include "player/SettingManager.h"
-
 #include <gtest/gtest.h>
 
+#include "app/services/PlayerPrefsHelper.h"
+#include "app/services/PrefsKey.h"
+#include "app/services/SettingManager.h"
 #include "platform/Device.h"
 #include "platform/PreferenceStore.h"
-#include "player/PlayerPrefsHelper.h"
-#include "player/PrefsKey.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {

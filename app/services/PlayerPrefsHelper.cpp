@@ -1,4 +1,4 @@
-#include "player/PlayerPrefsHelper.h"
+#include "app/services/PlayerPrefsHelper.h"
 
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/services/GameSelected.h"
+#include "app/services/MyOrientation.h"
 #include "platform/SingleInstance.h"
-#include "player/GameSelected.h"
-#include "player/MyOrientation.h"
 
 namespace TorvelGame {
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/services/MessageBus.h"
+
+namespace TorvelSDK {
+
+// The SDK bus: ad lifecycle events, configuration ready, cross-promotion events.
+class PubSub : public MessageBus<PubSub> {};
+
+}  // namespace TorvelSDK

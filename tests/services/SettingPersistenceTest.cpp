@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "app/services/PlayerPrefsHelper.h"
+#include "app/services/PrefsKey.h"
+#include "app/services/SettingManager.h"
+#include "platform/Device.h"
+#include "platform/PreferenceStore.h"
+#include "tests/support/TestRuntime.h"
+
+namespace TorvelGame {
+namespace {
+
+class SettingPersistenceTest : public testsupport::RuntimeTest {
+protected:
+    SettingManager& settings() { return SettingManager::Instance(); }
+};
+
+TEST_F(SettingPersistenceTest, SettingsSurviveARestart) {
+    settings().SetGameSelected(GameSelected::Nomal);
+    settings().SetSound(0);
+    settings().SetLanguage("German");
+    Restart();
+    EXPECT_EQ(SettingManager::Instance().GetGameSelected(), GameSelected::Nomal);
+    EXPECT_FALSE(SettingManager::Instance().IsPlaySound());
+    EXPECT_EQ(SettingManager::Instance().GetLanguage(), "German");
+}
+
+TEST_F(SettingPersistenceTest, PrefsHelperSetWaitsForAFlushAndSaveFlushes) {
+    auto& store = runtime().prefs();
+    PlayerPrefsHelper::SetString("k", "v");
+    EXPECT_TRUE(store.hasPendingChanges());
+    PlayerPrefsHelper::Save();
+    EXPECT_FALSE(store.hasPendingChanges());
+    PlayerPrefsHelper::SaveInt("n", 7);
+    EXPECT_FALSE(store.hasPendingChanges());
+    EXPECT_EQ(PlayerPrefsHelper::GetInt("n"), 7);
+    EXPECT_EQ(PlayerPrefsHelper::GetString("k"), "v");
+    EXPECT_EQ(PlayerPrefsHelper::GetInt("absent", 3), 3);
+}
+
+TEST_F(SettingPersistenceTest, EverySetterFlushes) {
+    settings().SetAutoHint(0);
+    EXPECT_FALSE(runtime().prefs().hasPendingChanges());
+}
+
+}  // namespace
+}  // namespace TorvelGame
