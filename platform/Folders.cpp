@@ -61,8 +61,8 @@ std::string MakeDataDir(const Runtime::Options& options) {
     std::error_code error;
     fs::create_directories(dir, error);
     if (!IsDirectory(dir)) {
-        throw std::runtime_error(Format("cannot create the data folder {0}: {1}", dir,
-                                        error ? error.message() : "not a folder"));
+        throw std::runtime_error(
+            Format("cannot create the data folder {0}: {1}", dir, error ? error.message() : "not a folder"));
     }
     return dir;
 }

@@ -127,7 +127,9 @@ std::string PreferenceStore::MoveAside() {
     return aside;
 }
 
-bool PreferenceStore::Execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool PreferenceStore::Execute(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
@@ -175,7 +177,8 @@ void PreferenceStore::Flush() {
         return;
     }
     if (!WritePending() || !Execute("COMMIT")) {
-        LogError(Format("prefs: flush of {0} failed, changes kept for the next flush: {1}", path_, sqlite3_errmsg(db_)));
+        LogError(
+            Format("prefs: flush of {0} failed, changes kept for the next flush: {1}", path_, sqlite3_errmsg(db_)));
         Execute("ROLLBACK");
         return;
     }

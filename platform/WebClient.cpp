@@ -127,11 +127,13 @@ void WebClient::Finish(Transfer& transfer, int curlResult) {
     if (!transfer.file) return;
     bool written = std::fclose(transfer.file) == 0;
     transfer.file = nullptr;
-    if (transfer.response.succeeded() && !written) transfer.response.error = "cannot write " + transfer.response.filePath;
+    if (transfer.response.succeeded() && !written)
+        transfer.response.error = "cannot write " + transfer.response.filePath;
     std::error_code error;
     if (transfer.response.succeeded()) {
         std::filesystem::rename(transfer.partPath, transfer.response.filePath, error);
-        if (error) transfer.response.error = Format("cannot write {0}: {1}", transfer.response.filePath, error.message());
+        if (error)
+            transfer.response.error = Format("cannot write {0}: {1}", transfer.response.filePath, error.message());
     }
     if (transfer.response.succeeded()) {
         transfer.partPath.clear();

@@ -10,10 +10,10 @@ namespace platform {
 
 // What became of a web request.
 struct WebResponse {
-    long status = 0;        // the HTTP status; 0 when no response arrived
-    std::string body;       // text requests: the body as received
-    std::string filePath;   // downloads: where the body was written
-    std::string error;      // empty on success; a failed transfer or an error status says what went wrong
+    long status = 0;       // the HTTP status; 0 when no response arrived
+    std::string body;      // text requests: the body as received
+    std::string filePath;  // downloads: where the body was written
+    std::string error;     // empty on success; a failed transfer or an error status says what went wrong
     bool succeeded() const { return error.empty(); }
 };
 

@@ -1,10 +1,9 @@
-#include "platform/Audio.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 
+#include "platform/Audio.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "platform/Device.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/Device.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestRuntime.h"
 
@@ -13,11 +12,21 @@ using platform::ScreenOrientation;
 
 TEST(DeviceLanguage, LocalesMapToLanguageNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en_US.UTF-8", "English"},        {"ja_JP.UTF-8", "Japanese"},         {"it_IT", "Italian"},
-        {"pt_BR@latin", "Portuguese"},     {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh-Hans-SG", "ChineseSimplified"},
-        {"zh_TW", "ChineseTraditional"},   {"zh-Hant", "ChineseTraditional"},   {"zh_HK", "ChineseTraditional"},
-        {"fil_PH", "Filipino"},            {"tl", "Filipino"},                  {"ms_MY", "Malay"},
-        {"id_ID", "Indonesian"},           {"KO_kr", "Korean"},                 {"C", "Unknown"},
+        {"en_US.UTF-8", "English"},
+        {"ja_JP.UTF-8", "Japanese"},
+        {"it_IT", "Italian"},
+        {"pt_BR@latin", "Portuguese"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh-Hans-SG", "ChineseSimplified"},
+        {"zh_TW", "ChineseTraditional"},
+        {"zh-Hant", "ChineseTraditional"},
+        {"zh_HK", "ChineseTraditional"},
+        {"fil_PH", "Filipino"},
+        {"tl", "Filipino"},
+        {"ms_MY", "Malay"},
+        {"id_ID", "Indonesian"},
+        {"KO_kr", "Korean"},
+        {"C", "Unknown"},
         {"", "Unknown"},
     };
     for (auto& [locale, language] : cases) EXPECT_EQ(Device::LanguageOfLocale(locale), language) << locale;

@@ -1,10 +1,9 @@
-#include "platform/Folders.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Folders.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestRuntime.h"
 

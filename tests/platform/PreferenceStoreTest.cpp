@@ -1,5 +1,3 @@
-#include "platform/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -12,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/PreferenceStore.h"
 #include "platform/Strings.h"
 #include "tests/support/TestRuntime.h"
 
@@ -117,10 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ForeignFile{"Garbage", [](const std::string& p) { WriteFile(p, std::string(3000, '\x7f') + "not sqlite"); }},
         ForeignFile{"OtherTable",
-                    [](const std::string& p) { MakeDatabase(p, "CREATE TABLE scores(wins INT); INSERT INTO scores VALUES(3)"); }},
-        ForeignFile{"OtherColumns", [](const std::string& p) { MakeDatabase(p, "CREATE TABLE prefs(k TEXT, v BLOB)"); }},
-        ForeignFile{"RealValue", [](const std::string& p) {
-                        MakeDatabase(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('x', 1.5)");
+                    [](const std::string& p) {
+                        MakeDatabase(p, "CREATE TABLE scores(wins INT); INSERT INTO scores VALUES(3)");
+                    }},
+        ForeignFile{"OtherColumns",
+                    [](const std::string& p) { MakeDatabase(p, "CREATE TABLE prefs(k TEXT, v BLOB)"); }},
+        ForeignFile{"RealValue",
+                    [](const std::string& p) {
+                        MakeDatabase(
+                            p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('x', 1.5)");
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 

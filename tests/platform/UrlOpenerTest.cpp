@@ -1,5 +1,3 @@
-#include "platform/UrlOpener.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/UrlOpener.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestRuntime.h"
 
@@ -65,8 +64,8 @@ TEST(UrlOpener, RealLauncherStartsTheHandlerWithoutAShell) {
     testsupport::ScopedEnvironment env;
     env.Set("PATH", dir.path() + ":/usr/bin:/bin");
 
-    const std::string url = "https://example.org/?a=1;touch " + dir.path() + "/semicolon&b=$(touch " + dir.path() +
-                            "/substituted)";
+    const std::string url =
+        "https://example.org/?a=1;touch " + dir.path() + "/semicolon&b=$(touch " + dir.path() + "/substituted)";
     ASSERT_TRUE(UrlOpener().Open(url));
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < deadline)

@@ -1,5 +1,3 @@
-#include "platform/WebClient.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -17,6 +15,7 @@
 #include <thread>
 
 #include "platform/Strings.h"
+#include "platform/WebClient.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -147,7 +146,8 @@ protected:
     // Sends a GET and runs frames until its callback has run.
     WebResponse Fetch(const std::string& url, double timeoutSeconds = 30) {
         std::optional<WebResponse> response;
-        web().Get(url, [&](const WebResponse& r) { response = r; }, timeoutSeconds);
+        web().Get(
+            url, [&](const WebResponse& r) { response = r; }, timeoutSeconds);
         EXPECT_TRUE(StepUntil([&] { return response.has_value(); })) << url;
         return response.value_or(WebResponse{});
     }
