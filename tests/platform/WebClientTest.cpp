@@ -233,19 +233,22 @@ TEST_F(WebClientTest, CancelledRequestNeverCallsBackAndLeavesNoFile) {
     EXPECT_FALSE(called);
 }
 
-TEST_F(WebClientTest, CallbackMayCancelARequestFinishingInTheSameFrame) {
+// Downloads that cannot write their file fail before any transfer, so both end in the same poll.
+TEST_F(WebClientTest, CallbackMayCancelARequestEndingInTheSameFrame) {
+    std::ofstream(dataDir() + "/file") << "a file, not a folder";
+    const std::string unwritable = dataDir() + "/file/picture.png";
     std::vector<std::string> delivered;
     int second = 0;
-    web().Get(server_.Url("/hello"), [&](const WebResponse&) {
-        delivered.push_back("first");
+    web().Download(server_.Url("/hello"), unwritable, [&](const WebResponse& r) {
+        delivered.push_back(r.error);
         web().Cancel(second);
     });
-    second = web().Get(server_.Url("/hello"), [&](const WebResponse&) { delivered.push_back("second"); });
-    ASSERT_TRUE(StepUntil([&] { return web().activeCount() == 0; }));
-    // Both may finish in one poll or in two; either way the cancelled one is not delivered after the first.
-    ASSERT_FALSE(delivered.empty());
-    EXPECT_EQ(delivered.front(), "first");
-    EXPECT_LE(delivered.size(), 1u);
+    second =
+        web().Download(server_.Url("/hello"), unwritable, [&](const WebResponse&) { delivered.push_back("second"); });
+    EXPECT_TRUE(delivered.empty());
+    runtime().Step();
+    EXPECT_EQ(delivered, (std::vector<std::string>{"cannot write " + unwritable}));
+    EXPECT_EQ(web().activeCount(), 0);
 }
 
 TEST_F(WebClientTest, RuntimeEndsWithRequestsInFlight) {
