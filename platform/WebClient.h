@@ -12,7 +12,7 @@ namespace platform {
 struct WebResponse {
     long status = 0;       // the HTTP status; 0 when no response arrived
     std::string body;      // text requests: the body as received
-    std::string filePath;  // downloads: where the body was written
+    std::string filePath;  // downloads: the target file, which exists only on success
     std::string error;     // empty on success; a failed transfer or an error status says what went wrong
     bool succeeded() const { return error.empty(); }
 };
