@@ -1,15 +1,67 @@
+#include <SDL.h>
+
 #include <cstdio>
-#include <exception>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
 
+#include "platform/CommandLine.h"
 #include "platform/Runtime.h"
+#include "platform/ScriptDriver.h"
+#include "screens/DemoTable.h"
 
-int main(int, char**) {
+namespace {
+
+platform::CommandLine::Size UsableDesktop() {
+    platform::CommandLine::Size size{720, 1280};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return size;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) size = {bounds.w, bounds.h};
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return size;
+}
+
+int Fail(const std::string& reason, int code) {
+    std::fprintf(stderr, "spider: %s\n", reason.c_str());
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::CommandLine line;
     try {
-        platform::Runtime runtime({});
-        runtime.StepFrames(1);
+        line = platform::CommandLine::Parse(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        return Fail(e.what(), 2);
+    }
+    if (line.help) {
+        std::fputs(platform::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    // Open the script before anything is set up, so that a wrong name leaves nothing behind.
+    std::ifstream scriptFile;
+    if (!line.script.empty() && line.script != "-") {
+        scriptFile.open(line.script);
+        if (!scriptFile) return Fail("cannot read the script " + line.script, 2);
+    }
+    try {
+        bool needsDesktop = !line.headless && !line.size;
+        platform::Runtime runtime(line.ToRuntimeOptions(needsDesktop ? platform::CommandLine::DefaultWindowSize(UsableDesktop())
+                                                                     : platform::CommandLine::Size{}));
+        TorvelGame::DemoTable::Create();
+        if (line.script.empty()) {
+            runtime.RunLoop();
+            return 0;
+        }
+        platform::ScriptDriver driver(runtime, std::cout);
+        try {
+            driver.Run(line.script == "-" ? std::cin : scriptFile);
+        } catch (const platform::ScriptDriver::Error& e) {
+            return Fail("script " + line.script + ": " + e.what(), 1);
+        }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "spider: %s\n", e.what());
-        return 1;
+        return Fail(e.what(), 1);
     }
     return 0;
 }

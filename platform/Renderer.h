@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Runtime.h"
 
 namespace platform {
@@ -9,6 +11,8 @@ class Renderer {
 public:
     explicit Renderer(const Runtime::Options& options);
     void DrawIfChanged(Scene& scene);
+    // Writes the last drawn frame as a PNG; false (and a logged reason) when it cannot.
+    bool SaveScreenshot(const std::string& path);
 };
 
 }  // namespace platform

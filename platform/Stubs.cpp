@@ -8,6 +8,7 @@ namespace platform {
 Resources::Resources(const Folders&) {}
 Renderer::Renderer(const Runtime::Options&) {}
 void Renderer::DrawIfChanged(Scene&) {}
+bool Renderer::SaveScreenshot(const std::string&) { return false; }
 void Graphic::SetColor(Color c) { color_ = c; }
 void Graphic::SetAlpha(float a) { color_.a = a; }
 void Graphic::OnEnable() {}

@@ -1,0 +1,113 @@
+#include "platform/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+#include "platform/Strings.h"
+
+namespace platform {
+namespace {
+
+constexpr CommandLine::Size kReferenceScreen{720, 1280};
+constexpr int kMaxWindowSide = 16384;
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+CommandLine::Size ParseSize(std::string_view text) {
+    size_t x = text.find('x');
+    if (x != std::string_view::npos) {
+        auto width = ParseNumber<int>(text.substr(0, x));
+        auto height = ParseNumber<int>(text.substr(x + 1));
+        if (width && height && *width > 0 && *height > 0 && *width <= kMaxWindowSide && *height <= kMaxWindowSide)
+            return {*width, *height};
+    }
+    throw std::invalid_argument(
+        Format("--size expects WIDTHxHEIGHT in pixels (1 to {0} each), e.g. 720x1280, not '{1}'", kMaxWindowSide, text));
+}
+
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
+    CommandLine line;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view option = args[i];
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= args.size()) throw std::invalid_argument(Format("{0} needs a value (see --help)", option));
+            return args[++i];
+        };
+        if (option == "--help" || option == "-h") {
+            line.help = true;
+        } else if (option == "--headless") {
+            line.headless = true;
+        } else if (option == "--size") {
+            line.size = ParseSize(value());
+        } else if (option == "--seed") {
+            std::string_view text = value();
+            line.seed = ParseNumber<uint64_t>(text);
+            if (!line.seed) throw std::invalid_argument(Format("--seed expects a whole number >= 0, not '{0}'", text));
+        } else if (option == "--data-dir") {
+            line.dataDir = value();
+            if (line.dataDir.empty()) throw std::invalid_argument("--data-dir expects a folder, not an empty text");
+        } else if (option == "--script") {
+            line.script = value();
+            if (line.script.empty()) throw std::invalid_argument("--script expects a file or '-', not an empty text");
+        } else {
+            throw std::invalid_argument(Format("unknown option '{0}' (see --help)", option));
+        }
+    }
+    return line;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: spider [options]\n"
+           "\n"
+           "Options:\n"
+           "  --help            show this list and exit\n"
+           "  --headless        run without a window or sound, on a fixed 1/60 s frame\n"
+           "  --size WxH        window (or offscreen surface) size in pixels, e.g. 720x1280;\n"
+           "                    default: a portrait window that fits the desktop (headless: 720x1280)\n"
+           "  --seed N          seed every random source with N\n"
+           "  --data-dir DIR    keep the player's data in DIR (default: $XDG_DATA_HOME/spider)\n"
+           "  --script FILE     run the commands in FILE against the game, '-' reads them from stdin\n"
+           "\n"
+           "Script commands, one a line ('#' starts a comment); coordinates are window pixels from the top left:\n"
+           "  frames N | wait SECONDS | press X Y | move X Y | release X Y | tap X Y\n"
+           "  drag X1 Y1 X2 Y2 [STEPS] | click NAME | key [ctrl+|shift+|alt+]NAME\n"
+           "  background | foreground | shot FILE.png | dump [FILE.json] | quit\n";
+}
+
+CommandLine::Size CommandLine::DefaultWindowSize(Size usableDesktop) {
+    // Leave room for the window frame; keep the reference screen's 9:16 shape.
+    int height = std::min(kReferenceScreen.height, usableDesktop.height * 9 / 10);
+    int width = height * kReferenceScreen.width / kReferenceScreen.height;
+    if (width > usableDesktop.width) {
+        width = usableDesktop.width;
+        height = width * kReferenceScreen.height / kReferenceScreen.width;
+    }
+    if (width <= 0 || height <= 0) return kReferenceScreen;
+    return {width, height};
+}
+
+Runtime::Options CommandLine::ToRuntimeOptions(Size windowSize) const {
+    Runtime::Options options;
+    Size chosen = size ? *size : headless ? kReferenceScreen : windowSize;
+    options.width = chosen.width;
+    options.height = chosen.height;
+    options.headless = headless;
+    options.openWindow = !headless;
+    options.audio = !headless;
+    // A script is a reproducible run: it steps on the fixed frame with or without a window.
+    options.fixedFps = headless || !script.empty() ? 60 : 0;
+    options.seed = seed;
+    options.dataDir = dataDir;
+    return options;
+}
+
+}  // namespace platform

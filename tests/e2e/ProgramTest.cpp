@@ -1,0 +1,112 @@
+// The real `spider` program, driven through its command line and its script driver.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ChildProcess;
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::vector<std::string> Spider(std::vector<std::string> args) {
+        args.insert(args.begin(), SPIDER_BINARY);
+        return args;
+    }
+    std::vector<std::string> Headless(std::vector<std::string> args) {
+        for (const char* fixed : {"--headless", "--seed", "1", "--data-dir"}) args.insert(args.end(), fixed);
+        args.push_back(data.path() + "/data");
+        return Spider(args);
+    }
+    std::string WriteScript(const std::string& text) {
+        std::string path = data.path() + "/script.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+    ChildProcess::Result RunScript(const std::string& text) {
+        return ChildProcess::Run(Headless({"--script", WriteScript(text)}));
+    }
+
+    testsupport::TempDir data;
+};
+
+nlohmann::json::array_t::const_iterator FindObject(const nlohmann::json& dump, const std::string& path) {
+    const auto& objects = dump["objects"].get_ref<const nlohmann::json::array_t&>();
+    return std::find_if(objects.begin(), objects.end(), [&](auto& o) { return o["path"] == path; });
+}
+
+TEST_F(ProgramTest, HelpListsTheOptions) {
+    auto result = ChildProcess::Run(Spider({"--help"}));
+    EXPECT_EQ(result.exitCode, 0);
+    for (const char* option : {"--headless", "--size", "--seed", "--data-dir", "--script"})
+        EXPECT_NE(result.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(ProgramTest, BadSetUpFailsWithOneLineAndLeavesNothingBehind) {
+    const std::string dataDir = data.path() + "/fresh";
+    struct Case {
+        std::vector<std::string> argv;
+        int exitCode;
+        std::string line;
+    };
+    const Case cases[] = {
+        {Spider({"--data-dir", dataDir, "--bogus"}), 2, "spider: unknown option '--bogus' (see --help)\n"},
+        {Spider({"--data-dir", dataDir, "--size", "big"}), 2,
+         "spider: --size expects WIDTHxHEIGHT in pixels (1 to 16384 each), e.g. 720x1280, not 'big'\n"},
+        {Spider({"--headless", "--data-dir", dataDir, "--script", data.path() + "/none.txt"}), 2,
+         "spider: cannot read the script " + data.path() + "/none.txt\n"},
+        {{"/usr/bin/env", "SPIDER_ASSETS=" + data.path() + "/no-assets", SPIDER_BINARY, "--headless", "--data-dir",
+          dataDir},
+         1, "spider: assets folder not found: " + data.path() + "/no-assets\n"},
+    };
+    for (const Case& c : cases) {
+        auto result = ChildProcess::Run(c.argv);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.line;
+        EXPECT_EQ(result.err, c.line);
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(fs::exists(dataDir)) << c.line;
+    }
+}
+
+TEST_F(ProgramTest, DataFolderThatCannotBeMadeIsNamed) {
+    std::ofstream(data.path() + "/file") << "in the way";
+    auto result = ChildProcess::Run(Spider({"--headless", "--data-dir", data.path() + "/file/data"}));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.rfind("spider: cannot create the data folder " + data.path() + "/file/data", 0), 0u) << result.err;
+}
+
+TEST_F(ProgramTest, ScriptErrorNamesItsLine) {
+    std::string script = WriteScript("frames 1\n# a comment\nfly 2\n");
+    auto result = ChildProcess::Run(Headless({"--script", script}));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.substr(result.err.rfind("spider:")),
+              "spider: script " + script + ": line 3: unknown command 'fly'\n");
+}
+
+TEST_F(ProgramTest, StdinScriptRunsStepByStep) {
+    ChildProcess spider(Headless({"--script", "-"}));
+    spider.Write("frames 2\ndump\n");
+    auto first = spider.ReadLine();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(nlohmann::json::parse(*first)["frame"], 2);
+
+    spider.Write("wait 1\ndump\n");
+    auto second = spider.ReadLine();
+    ASSERT_TRUE(second);
+    nlohmann::json state = nlohmann::json::parse(*second);
+    EXPECT_EQ(state["frame"], 62);
+    EXPECT_NE(FindObject(state, "DemoCanvas/Table/Card_103"), state["objects"].end());
+
+    spider.Write("quit\nframes 1\n");
+    auto result = spider.Wait();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "platform/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::CommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+    CommandLine line = CommandLine::Parse(
+        {"--headless", "--size", "480x800", "--seed", "18446744073709551615", "--data-dir", "/tmp/d", "--script", "-"});
+    EXPECT_TRUE(line.headless);
+    EXPECT_FALSE(line.help);
+    EXPECT_EQ(line.size, (CommandLine::Size{480, 800}));
+    EXPECT_EQ(line.seed, 18446744073709551615ull);
+    EXPECT_EQ(line.dataDir, "/tmp/d");
+    EXPECT_EQ(line.script, "-");
+}
+
+TEST(CommandLine, RefusesBadInputNamingTheProblem) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"headless"}, "unknown option 'headless'"},
+        {{"--size"}, "--size needs a value"},
+        {{"--size", "720"}, "not '720'"},
+        {{"--size", "0x100"}, "not '0x100'"},
+        {{"--size", "720x1280x"}, "not '720x1280x'"},
+        {{"--size", "99999x100"}, "not '99999x100'"},
+        {{"--seed", "-1"}, "--seed expects a whole number"},
+        {{"--seed", "12abc"}, "not '12abc'"},
+        {{"--data-dir", ""}, "--data-dir expects a folder"},
+        {{"--headless", "--script"}, "--script needs a value"},
+    };
+    for (const Case& c : cases) {
+        try {
+            CommandLine::Parse(c.args);
+            ADD_FAILURE() << "accepted " << c.args.front();
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(CommandLine, UsageListsEveryOption) {
+    std::string usage = CommandLine::Usage();
+    for (const char* option : {"--help", "--headless", "--size", "--seed", "--data-dir", "--script"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, DefaultWindowIsPortraitAndFitsTheDesktop) {
+    struct Case {
+        CommandLine::Size desktop, expected;
+    };
+    const Case cases[] = {
+        {{1920, 1050}, {531, 945}},   // landscape desktop: most of its height
+        {{3840, 2100}, {720, 1280}},  // never larger than the reference screen
+        {{400, 2000}, {400, 711}},    // narrow screen: the width decides
+        {{0, 0}, {720, 1280}},        // nothing known about the desktop
+    };
+    for (const Case& c : cases) EXPECT_EQ(CommandLine::DefaultWindowSize(c.desktop), c.expected) << c.desktop.width;
+}
+
+TEST(CommandLine, HeadlessAndScriptedRunsUseTheFixedFrame) {
+    CommandLine headless = CommandLine::Parse({"--headless", "--seed", "7"});
+    auto options = headless.ToRuntimeOptions({100, 200});
+    EXPECT_EQ(options.fixedFps, 60);
+    EXPECT_FALSE(options.openWindow);
+    EXPECT_FALSE(options.audio);
+    EXPECT_EQ(options.width, 720);
+    EXPECT_EQ(options.seed, 7u);
+
+    auto window = CommandLine::Parse({}).ToRuntimeOptions({540, 960});
+    EXPECT_EQ(window.fixedFps, 0);
+    EXPECT_TRUE(window.openWindow);
+    EXPECT_EQ(window.width, 540);
+    EXPECT_EQ(window.height, 960);
+
+    auto scriptedWindow = CommandLine::Parse({"--script", "a.txt", "--size", "300x500"}).ToRuntimeOptions({540, 960});
+    EXPECT_EQ(scriptedWindow.fixedFps, 60);
+    EXPECT_EQ(scriptedWindow.width, 300);
+}
+
+}  // namespace
