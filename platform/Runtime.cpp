@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/Audio.h"
 #include "platform/Device.h"
@@ -20,7 +21,20 @@
 namespace platform {
 namespace {
 Runtime* gCurrent = nullptr;
+
+// Sleeps up to `wait`, waking early when input arrives. Without a real window no input can come, and SDL's
+// wait would either return at once (no event queue) or poll every millisecond (dummy video drivers).
+void WaitForInput(Ticks wait) {
+    int milliseconds = static_cast<int>(wait / 1000);
+    if (milliseconds <= 0) return;
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    std::string_view name = driver ? driver : "";
+    if (!name.empty() && name != "dummy" && name != "offscreen")
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+    else
+        SDL_Delay(static_cast<Uint32>(milliseconds));
 }
+}  // namespace
 
 Runtime::Runtime(Options options) : options_(std::move(options)), clock_(options_.fixedFps) {
     previous_ = gCurrent;
@@ -102,14 +116,15 @@ void Runtime::RunLoop() {
         Ticks measured = static_cast<Ticks>((nowCounter - last) * 1e6 / freq);
         last = nowCounter;
         Step(measured);
-        // Sleep until the next frame; when nothing moves, until input arrives or the next timer is due.
+        // Sleep until the next frame; when nothing moves, until input arrives or the next timer is due, but
+        // no longer than the clock's largest step, so that game time keeps up with real time.
         Ticks wait = frame;
         if (!IsBusy()) {
             Ticks wake = scheduler_.NextWake(clock_.now());
             wait = wake < 0 ? idleFrame : std::clamp<Ticks>(wake - clock_.now(), frame, idleFrame);
         }
         Ticks spent = static_cast<Ticks>((SDL_GetPerformanceCounter() - nowCounter) * 1e6 / freq);
-        if (wait > spent) SDL_WaitEventTimeout(nullptr, static_cast<int>((wait - spent) / 1000));
+        if (wait > spent) WaitForInput(wait - spent);
     }
 }
 

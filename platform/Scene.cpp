@@ -60,7 +60,7 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
 GameObject* Scene::FindActive(std::string_view nameOrPathSuffix) const {
     GameObject* found = nullptr;
     bool byPath = nameOrPathSuffix.find('/') != std::string_view::npos;
-    std::string suffix = "/" + std::string(nameOrPathSuffix);
+    std::string suffix = std::string(1, '/').append(nameOrPathSuffix);
     Walk(roots_, [&](GameObject* o) {
         if (found) return;
         if (!byPath) {

@@ -3,6 +3,7 @@
 #include "platform/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 namespace platform {
 Resources::Resources(const Folders&) {}
@@ -14,6 +15,9 @@ void Graphic::SetAlpha(float a) { color_.a = a; }
 void Graphic::OnEnable() {}
 void Graphic::OnDisable() {}
 void CanvasGroup::SetAlpha(float a) { alpha_ = a; }
+void Text::SetText(std::string text) { text_ = std::move(text); }
+void Text::SetFontSize(int size) { fontSize_ = size; }
+void Text::SetBold(bool bold) { bold_ = bold; }
 // The canvas rectangle (reference pixels, origin at its centre, y up) fitted into the window and centred.
 Vec2 Canvas::referenceResolution() const { return gameObject().RectSize(); }
 void Canvas::SetReferenceResolution(Vec2 size) { gameObject().SetSize(size); }

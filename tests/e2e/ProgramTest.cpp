@@ -36,9 +36,11 @@ protected:
     testsupport::TempDir data;
 };
 
-nlohmann::json::array_t::const_iterator FindObject(const nlohmann::json& dump, const std::string& path) {
-    const auto& objects = dump["objects"].get_ref<const nlohmann::json::array_t&>();
-    return std::find_if(objects.begin(), objects.end(), [&](auto& o) { return o["path"] == path; });
+// The dumped object with this path, or null.
+const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& path) {
+    for (const nlohmann::json& object : dump["objects"])
+        if (object["path"] == path) return &object;
+    return nullptr;
 }
 
 TEST_F(ProgramTest, HelpListsTheOptions) {
@@ -101,7 +103,7 @@ TEST_F(ProgramTest, StdinScriptRunsStepByStep) {
     ASSERT_TRUE(second);
     nlohmann::json state = nlohmann::json::parse(*second);
     EXPECT_EQ(state["frame"], 62);
-    EXPECT_NE(FindObject(state, "DemoCanvas/Table/Card_103"), state["objects"].end());
+    EXPECT_NE(FindObject(state, "DemoCanvas/Table/Card_103"), nullptr);
 
     spider.Write("quit\nframes 1\n");
     auto result = spider.Wait();

@@ -112,7 +112,7 @@ TEST_F(ScriptDriverTest, DumpListsActiveNamedObjectsOnCanvasesInWindowPixels) {
 
     nlohmann::json dump = DumpNow();
     EXPECT_EQ(dump["frame"], 2);
-    EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 2.0 / 60);
+    EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 0.033333);  // whole microseconds
     EXPECT_EQ(dump["dialogs"], nlohmann::json::array());
     std::vector<std::string> paths;
     for (auto& object : dump["objects"]) paths.push_back(object["path"]);

@@ -1,0 +1,76 @@
+// Start-up time, peak memory and idle CPU of the real `spider` program, measured from outside.
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using testsupport::ChildProcess;
+
+// CPU time of every thread of a running process, in seconds.
+double CpuSeconds(pid_t pid) {
+    double total = 0;
+    for (auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::ifstream stat(task.path() / "schedstat");
+        long long runNanoseconds = 0;
+        if (stat >> runNanoseconds) total += static_cast<double>(runNanoseconds) / 1e9;
+    }
+    return total;
+}
+
+// From the start of the process to its first frame, which is drawn before the script's dump is answered.
+void StartToFirstFrame(benchmark::State& state) {
+    double peakMegabytes = 0;
+    for (auto _ : state) {
+        testsupport::TempDir data;
+        auto started = Clock::now();
+        ChildProcess spider({SPIDER_BINARY, "--headless", "--seed", "1", "--data-dir", data.path(), "--script", "-"});
+        spider.Write("frames 1\ndump\n");
+        if (!spider.ReadLine()) {
+            state.SkipWithError("no dump after the first frame");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
+        spider.Write("quit\n");
+        auto result = spider.Wait();
+        peakMegabytes = std::max(peakMegabytes, result.usage.ru_maxrss / 1024.0);
+    }
+    state.counters["peak_rss_MB"] = peakMegabytes;
+    state.SetLabel("targets: < 100 ms, < 60 MB");
+}
+BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A window with nothing moving, under the dummy video driver, on the real-time clock.
+void IdleWindowCpu(benchmark::State& state) {
+    const auto settle = std::chrono::seconds(1), measured = std::chrono::seconds(4);
+    double worstPercent = 0;
+    for (auto _ : state) {
+        testsupport::TempDir data;
+        ChildProcess spider({"/usr/bin/env", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", SPIDER_BINARY,
+                             "--size", "720x1280", "--data-dir", data.path()});
+        std::this_thread::sleep_for(settle);
+        double before = CpuSeconds(spider.pid());
+        auto from = Clock::now();
+        std::this_thread::sleep_for(measured);
+        double used = CpuSeconds(spider.pid()) - before;
+        double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
+        state.SetIterationTime(elapsed);
+        worstPercent = std::max(worstPercent, 100 * used / elapsed);
+        spider.Signal(SIGKILL);
+        spider.Wait();
+    }
+    state.counters["cpu_percent_of_one_core"] = worstPercent;
+    state.SetLabel("target: < 1 %");
+}
+BENCHMARK(IdleWindowCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(2);
+
+}  // namespace
