@@ -1,5 +1,6 @@
 #include "screens/DemoTable.h"
 
+#include "platform/PointerHandlers.h"
 #include "platform/Strings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -19,6 +20,17 @@ constexpr float kColumnStep = 88;
 constexpr float kFanStep = 38;
 constexpr const char* kRanks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
+// Brings the pressed card to the front and keeps it under the pointer while it is dragged.
+class DraggableCard : public platform::Component, public platform::IPointerDownHandler, public platform::IDragHandler {
+public:
+    void OnPointerDown(const platform::PointerEventData&) override { gameObject().SetAsLastSibling(); }
+    void OnDrag(const platform::PointerEventData& event) override {
+        const auto* canvas = gameObject().GetComponentInParent<platform::Canvas>();
+        Vec2 step = canvas->ScreenToWorld(event.position) - canvas->ScreenToWorld(event.position - event.delta);
+        gameObject().SetWorldPosition(gameObject().worldPosition() + step);
+    }
+};
+
 Color SuitColour(int suit) {
     static const Color colours[] = {Color::Rgb8(40, 40, 48), Color::Rgb8(190, 30, 45), Color::Rgb8(30, 90, 170),
                                     Color::Rgb8(30, 130, 60)};
@@ -32,6 +44,7 @@ void AddCard(GameObject* table, int index) {
     float left = -kColumnStep * (kColumns - 1) / 2;
     card->SetLocalPosition({left + column * kColumnStep, kReferenceScreen.y / 2 - 220 - row * kFanStep});
     card->AddComponent<platform::Image>()->SetColor(Color::White());
+    card->AddComponent<DraggableCard>();
 
     GameObject* band = GameObject::CreateRect("Band", card, {kCardSize.x - 8, 30});
     band->SetLocalPosition({0, kCardSize.y / 2 - 19});

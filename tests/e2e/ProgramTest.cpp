@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/Strings.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestRuntime.h"
 
@@ -109,6 +110,27 @@ TEST_F(ProgramTest, StdinScriptRunsStepByStep) {
     auto result = spider.Wait();
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "");
+}
+
+TEST_F(ProgramTest, DraggedCardMovesWithThePointer) {
+    const std::string card = "DemoCanvas/Table/Card_100";
+    ChildProcess spider(Headless({"--script", "-"}));
+    spider.Write("frames 1\ndump\n");
+    nlohmann::json before = nlohmann::json::parse(spider.ReadLine().value_or("{}"));
+    ASSERT_NE(FindObject(before, card), nullptr);
+    auto rect = (*FindObject(before, card))["rect"];
+    float x = rect[0].get<float>() + rect[2].get<float>() / 2, y = rect[1].get<float>() + rect[3].get<float>() / 2;
+
+    spider.Write(platform::Format("drag {0} {1} {2} {3} 8\ndump\n", x, y, x - 150, y + 200));
+    nlohmann::json after = nlohmann::json::parse(spider.ReadLine().value_or("{}"));
+    ASSERT_NE(FindObject(after, card), nullptr);
+    auto moved = (*FindObject(after, card))["rect"];
+    EXPECT_FLOAT_EQ(moved[0].get<float>(), rect[0].get<float>() - 150);
+    EXPECT_FLOAT_EQ(moved[1].get<float>(), rect[1].get<float>() + 200);
+    EXPECT_EQ(moved[2], rect[2]);
+    // The card under it stays where it was.
+    EXPECT_EQ((*FindObject(after, "DemoCanvas/Table/Card_92"))["rect"], (*FindObject(before, "DemoCanvas/Table/Card_92"))["rect"]);
+    EXPECT_EQ(spider.Wait().exitCode, 0);
 }
 
 }  // namespace
