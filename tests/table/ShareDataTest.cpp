@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/services/SettingManager.h"
+#include "platform/Device.h"
 #include "table/ShareData.h"
 #include "tests/support/TestRuntime.h"
 
@@ -38,6 +39,18 @@ TEST_F(ShareDataTest, ScreenHeldInLandscapeIsReadInPortraitTerms) {
     EXPECT_EQ(ShareData::ScreenHeight(), 2340);
     EXPECT_EQ(ShareData::GetReferenceScreenWidth(), 720);
     EXPECT_EQ(ShareData::GetReferenceScreenHeight(), 1560);
+}
+
+TEST_F(ShareDataTest, ReferenceSizeIsKeptWhenTheDeviceTurns) {
+    UseScreen(1080, 2340);
+    ASSERT_EQ(ShareData::GetReferenceScreenHeight(), 1560);
+    runtime().device().SetOrientation(platform::ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(ShareData::ScreenWidth(), 1080);
+    EXPECT_EQ(ShareData::GetReferenceScreenWidth(), 720);
+    EXPECT_EQ(ShareData::GetReferenceScreenHeight(), 1560);
+    // Computed once: a later screen of another shape does not change it either.
+    runtime().device().SetScreenSize(1536, 2048);
+    EXPECT_EQ(ShareData::GetReferenceScreenWidth(), 720);
 }
 
 TEST_F(ShareDataTest, TableAreaIsTheReferenceScreenLessTheMargins) {
