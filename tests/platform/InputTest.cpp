@@ -9,7 +9,7 @@
 #include "platform/PointerHandlers.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/CanvasTest.h"
 
 using namespace platform;
 
@@ -50,22 +50,8 @@ private:
     Log* log_;
 };
 
-// A canvas of 720 x 1280 reference pixels filling the 720 x 1280 window: window pixel (x, y) is scene point
-// (x - 360, 640 - y).
-class InputTest : public testsupport::RuntimeTest {
+class InputTest : public testsupport::CanvasTest {
 protected:
-    InputTest() {
-        canvas = GameObject::CreateRect("Canvas", nullptr, {720, 1280})->AddComponent<Canvas>();
-    }
-    // A raycast target centred on a window pixel.
-    GameObject* Box(std::string name, GameObject* parent, Vec2 windowCentre, Vec2 size) {
-        GameObject* box = GameObject::CreateRect(std::move(name), parent ? parent : &canvas->gameObject(), size);
-        box->SetWorldPosition({windowCentre.x - 360, 640 - windowCentre.y});
-        box->AddComponent<Graphic>();
-        return box;
-    }
-    Input& input() { return runtime().input(); }
-    Canvas* canvas;
     Log log;
 };
 
