@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/Strings.h"
 #include "player/LevelManager.h"
@@ -34,7 +36,7 @@ struct Row {
 // A deal database in the data folder, read by a LevelManager through the scene's "LevelDBManager" object.
 class LevelManagerTest : public testsupport::RuntimeTest {
 protected:
-    std::string path() const { return dataDir() + "/level.bytes"; }
+    std::string path() const { return databasePath_.empty() ? dataDir() + "/level.bytes" : databasePath_; }
 
     void WriteTable(int difficulty, const std::vector<Row>& rows) {
         platform::SqliteDatabase db(path(), platform::SqliteDatabase::Mode::Create);
@@ -70,6 +72,7 @@ protected:
     }
 
     testsupport::LogCapture log;
+    std::string databasePath_;
 };
 
 TEST_F(LevelManagerTest, CachesActiveCodesInIdOrderAndFetchesADealByCode) {
@@ -144,6 +147,23 @@ TEST_F(LevelManagerTest, ExperiencedPlayersAndFourSuitsDrawFromTheWholeTable) {
         EXPECT_FALSE(log.Contains("GetEasyIndex"));
         EXPECT_TRUE(log.Contains(platform::Format(" , difficult : {0}", c.difficulty)));
     }
+}
+
+TEST_F(LevelManagerTest, WithoutADatabaseObjectTheStreamingAssetsDatabaseIsOpened) {
+    testsupport::TempDir assets;
+    std::filesystem::create_directories(assets.path() + "/streaming");
+    databasePath_ = assets.path() + "/streaming/level.bytes";
+    WriteDeals(4, 3);
+    runtime_.reset();
+    platform::Runtime::Options options = testsupport::HeadlessOptions(dataDir());
+    options.assetsDir = assets.path();
+    runtime_ = std::make_unique<platform::Runtime>(options);
+
+    LevelManager& manager = LevelManager::Instance();
+    EXPECT_EQ(manager.GetLevel(4, 1002)->Cards, Cards(104, 2));
+    platform::GameObject* tagged = platform::CurrentScene().FindWithTag(LevelDatabase::TAG);
+    ASSERT_TRUE(tagged);
+    EXPECT_TRUE(tagged->GetComponent<LevelDatabase>());
 }
 
 TEST_F(LevelManagerTest, WithoutASourceThePlayCountIsTheStoredOne) {
