@@ -27,8 +27,8 @@ void SoundManager::Load() {
             cachedAudios_[name] = {player, audio.LoadClip(FilePath(name))};
         }
     } else {
-        audioSource_ = holder_->AddComponent<platform::AudioSource>();
-        sourceList_.clear();
+        // The manager's own source; effects play on the pool, which starts empty.
+        holder_->AddComponent<platform::AudioSource>();
     }
 }
 

@@ -37,7 +37,6 @@ private:
     static std::string FilePath(const std::string& name);
 
     platform::Weak<platform::GameObject> holder_;  // the scene object the sources live on
-    platform::Weak<platform::AudioSource> audioSource_;
     std::vector<std::string> audioFileList_;
     std::vector<platform::Weak<platform::AudioSource>> sourceList_;
     std::map<std::string, CachedAudio> cachedAudios_;
