@@ -1,18 +1,104 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
+#include "platform/Math.h"
+#include "platform/Object.h"
 #include "platform/Runtime.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
+union SDL_Event;
 
 namespace platform {
 
-// Draws the scene into a window or an offscreen surface.
+class Canvas;
+class Fonts;
+class GameObject;
+class Image;
+class Text;
+class TextRasterizer;
+class Texture;
+
+// Draws the scene into a resizable window, or, headless, into an offscreen software surface of the
+// options' size; the drawing code is the same for both. Pictures and text lines become textures once
+// and are drawn as textures every frame.
 class Renderer {
 public:
     explicit Renderer(const Runtime::Options& options);
-    void DrawIfChanged(Scene& scene);
-    // Writes the last drawn frame as a PNG; false (and a logged reason) when it cannot.
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws when the scene changed since the last frame drawn, or the window must be repainted.
+    // True when it drew.
+    bool DrawIfChanged(Scene& scene);
+    void Draw(Scene& scene);
+    uint64_t framesDrawn() const { return framesDrawn_; }
+
+    // The current frame (drawn first if the scene changed since).
+    std::unique_ptr<Texture> CaptureFrame();
+    // Writes the current frame as PNG; false, with a logged error, when it cannot.
     bool SaveScreenshot(const std::string& path);
+
+    // Size of the drawing surface in pixels.
+    Vec2 OutputSize() const;
+    bool hasWindow() const { return window_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    // Window helpers; they do nothing offscreen.
+    void SetTitle(const std::string& title);
+    void SetIcon(const Texture& icon);
+    void SetFullscreen(bool on);
+    bool fullscreen() const;
+    void Minimise();
+
+private:
+    struct CachedTexture {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+    };
+    struct CachedText {
+        Weak<const Text> owner;
+        uint64_t revision = 0;
+        float scale = 0;
+        Vec2 bounds;
+        SDL_Texture* texture = nullptr;
+        Vec2 size;  // reference pixels
+    };
+    static int WatchEvents(void* self, SDL_Event* event);
+    bool NeedsDrawing(const Scene& scene) const;
+    // Draws the frame without presenting it.
+    void Compose(const Scene& scene);
+    void DrawCanvas(const Canvas& canvas);
+    void DrawTree(const GameObject& object, const Canvas& canvas, const Affine& toScreen, float alpha);
+    void DrawImage(const Image& image, const Affine& toScreen, float alpha);
+    void DrawText(const Text& text, const Canvas& canvas, const Affine& toScreen, float alpha);
+    void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, const Affine& toScreen, Rect local, Color color);
+    SDL_Texture* TextureFor(const std::shared_ptr<Texture>& texture);
+    const CachedText* TextureFor(const Text& text, float scale);
+    TextRasterizer& rasterizer();
+    void DropDeadCacheEntries();
+    void Release();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* offscreen_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* white_ = nullptr;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<TextRasterizer> rasterizer_;
+    std::unordered_map<const Texture*, CachedTexture> textures_;
+    std::unordered_map<const Text*, CachedText> texts_;
+    uint64_t drawnVersion_ = 0;
+    uint64_t framesDrawn_ = 0;
+    std::atomic<bool> mustRepaint_{true};
+    bool videoStarted_ = false;
 };
 
 }  // namespace platform

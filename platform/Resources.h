@@ -1,13 +1,52 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Sprite.h"
+
 namespace platform {
 
 class Folders;
 
-// Sprites, atlases and text resources by name.
+// Sprites, atlases and text resources by resource path ("UI/button", "Texture/Card", "Theme/theme"),
+// looked up first in the committed resources and then in the generated ones. Loaded pictures are kept.
 class Resources {
 public:
     explicit Resources(const Folders& folders);
+
+    // A single picture: "UI/button" -> <resources>/UI/button.png. Null (with a warning) when missing.
+    SpritePtr LoadSprite(std::string_view path);
+    // A sprite of an atlas: "Texture/Card" -> Texture/Card.png with its regions in Texture/Card.json,
+    // {"sprites": {"name": [x, y, w, h], ...}, "pixelsPerUnit": 1}. Null (with a warning) when missing.
+    SpritePtr LoadSprite(std::string_view atlasPath, std::string_view spriteName);
+    // Everything in a picture folder: the atlas of that path, or else each picture in the folder.
+    std::vector<SpritePtr> LoadSprites(std::string_view folder);
+    // A picture file anywhere (downloads, screenshots); null when it cannot be read.
+    std::shared_ptr<Texture> LoadTextureFile(const std::string& file);
+
+    // The file of a text resource: the path with ".json", ".txt", ".csv", ".bytes" or no extension.
+    std::optional<std::string> TextResourceFile(std::string_view path) const;
+    std::optional<std::string> LoadText(std::string_view path) const;
+    std::string StreamingAssetPath(std::string_view relative) const;
+
+    // Committed resources first, then the build's generated ones.
+    const std::vector<std::string>& roots() const { return roots_; }
+
+private:
+    using Atlas = std::map<std::string, SpritePtr, std::less<>>;
+    std::optional<std::string> FindFile(std::string_view relative) const;
+    const Atlas* LoadAtlas(std::string_view atlasPath);
+
+    std::vector<std::string> roots_;
+    std::string streamingDir_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    std::map<std::string, SpritePtr, std::less<>> pictures_;
+    std::map<std::string, std::optional<Atlas>, std::less<>> atlases_;
 };
 
 }  // namespace platform

@@ -38,5 +38,8 @@ std::string Trim(std::string_view text);
 std::vector<std::string> Split(std::string_view text, char separator);
 // The whole text as a decimal integer (an optional leading '-'); none for anything else.
 std::optional<int> ParseInt(std::string_view text);
+// Code points of UTF-8 text; a malformed sequence reads as U+FFFD.
+std::u32string DecodeUtf8(std::string_view utf8);
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace platform

@@ -20,7 +20,7 @@ public:
     void SetBold(bool bold);
     TextAlign alignment() const { return alignment_; }
     void SetAlignment(TextAlign align);
-    // Shrinks the font until the text fits the rectangle's width.
+    // Shrinks the font (never grows it) until every line fits the rectangle.
     bool bestFit() const { return bestFit_; }
     void SetBestFit(bool on);
     const std::string& localizationKey() const { return localizationKey_; }

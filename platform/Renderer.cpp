@@ -1,0 +1,356 @@
+#include "platform/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/Fonts.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/Strings.h"
+#include "platform/TextRasterizer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+
+constexpr float kDegreesPerRadian = 180.f / 3.14159265358979f;
+
+Uint8 ToByte(float unit) { return static_cast<Uint8>(std::lround(std::clamp(unit, 0.f, 1.f) * 255)); }
+
+// OpenGL through Mesa's software rasterisers (what SDL picks under Xvfb) is slower than SDL's own software
+// renderer; only a renderer backed by a real GPU is worth taking.
+bool HasHardwareRenderer() {
+    // The headless video drivers have no GPU to find (and probing loads and leaks Mesa's libraries).
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "dummy" || driver == "offscreen") return false;
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    if (!probe) return false;
+    bool hardware = false;
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(probe, -1, SDL_RENDERER_ACCELERATED)) {
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(renderer, &info);
+        std::string name = info.name;
+        hardware = name != "software";
+        if (name.starts_with("opengl")) {
+            using GetString = const unsigned char* (*)(unsigned);
+            auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            const unsigned char* gl = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+            std::string device = gl ? reinterpret_cast<const char*>(gl) : "";
+            hardware = !device.empty();
+            for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+                if (device.find(software) != std::string::npos) hardware = false;
+        }
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_DestroyWindow(probe);
+    return hardware;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!texture) {
+        LogError(Format("renderer: cannot make a texture: {0}", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+}  // namespace
+
+Renderer::Renderer(const Runtime::Options& options) {
+    try {
+        if (!options.headless && options.openWindow) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+                throw std::runtime_error(Format("cannot start video: {0}", SDL_GetError()));
+            videoStarted_ = true;
+            bool gpu = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr || HasHardwareRenderer();
+            window_ = SDL_CreateWindow(options.appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, SDL_WINDOW_RESIZABLE);
+            if (!window_) throw std::runtime_error(Format("cannot open a window: {0}", SDL_GetError()));
+            if (gpu) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            SDL_AddEventWatch(WatchEvents, this);
+        } else {
+            offscreen_ =
+                SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!offscreen_) throw std::runtime_error(Format("cannot make a drawing surface: {0}", SDL_GetError()));
+            renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+        }
+        if (!renderer_) throw std::runtime_error(Format("cannot make a renderer: {0}", SDL_GetError()));
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(renderer_, &info);
+        LogInfo(Format("renderer: {0} {1}x{2}", info.name, options.width, options.height));
+        SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
+        white_ = MakeTexture(renderer_, pixel);
+        SDL_FreeSurface(pixel);
+    } catch (...) {
+        Release();
+        throw;
+    }
+}
+
+Renderer::~Renderer() { Release(); }
+
+void Renderer::Release() {
+    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    textures_.clear();
+    for (auto& [key, entry] : texts_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    texts_.clear();
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = nullptr;
+    rasterizer_.reset();
+    fonts_.reset();
+    if (window_) SDL_DelEventWatch(WatchEvents, this);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (offscreen_) SDL_FreeSurface(offscreen_);
+    offscreen_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+}
+
+int Renderer::WatchEvents(void* self, SDL_Event* event) {
+    auto* renderer = static_cast<Renderer*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(renderer->window_)) {
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                renderer->mustRepaint_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return 0;
+}
+
+bool Renderer::NeedsDrawing(const Scene& scene) const { return mustRepaint_ || scene.version() != drawnVersion_; }
+
+bool Renderer::DrawIfChanged(Scene& scene) {
+    if (!NeedsDrawing(scene)) return false;
+    Draw(scene);
+    return true;
+}
+
+void Renderer::Draw(Scene& scene) {
+    Compose(scene);
+    SDL_RenderPresent(renderer_);
+}
+
+void Renderer::Compose(const Scene& scene) {
+    mustRepaint_ = false;
+    drawnVersion_ = scene.version();
+    ++framesDrawn_;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    std::vector<const Canvas*> canvases;
+    for (GameObject* object : scene.ActiveObjects())
+        if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    for (const Canvas* canvas : canvases) DrawCanvas(*canvas);
+    DropDeadCacheEntries();
+}
+
+void Renderer::DrawCanvas(const Canvas& canvas) {
+    float alpha = 1;
+    for (const GameObject* o = canvas.gameObject().parent(); o; o = o->parent())
+        if (auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha();
+    DrawTree(canvas.gameObject(), canvas, canvas.WorldToScreenMatrix(), alpha);
+}
+
+void Renderer::DrawTree(const GameObject& object, const Canvas& canvas, const Affine& toScreen, float alpha) {
+    if (!object.activeSelf() || object.isDestroyed()) return;
+    // A nested canvas draws its subtree in its own sorting order.
+    if (&object != &canvas.gameObject())
+        if (auto* nested = object.GetComponent<Canvas>(); nested && nested->enabled()) return;
+    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha();
+    if (alpha <= 0) return;
+    for (auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        if (auto* image = dynamic_cast<const Image*>(component.get()))
+            DrawImage(*image, toScreen, alpha);
+        else if (auto* text = dynamic_cast<const Text*>(component.get()))
+            DrawText(*text, canvas, toScreen, alpha);
+    }
+    for (auto& child : object.children()) DrawTree(*child, canvas, toScreen, alpha);
+}
+
+void Renderer::DrawImage(const Image& image, const Affine& toScreen, float alpha) {
+    Color color = image.color();
+    color.a *= alpha;
+    const GameObject& object = image.gameObject();
+    Rect local = object.LocalRect();
+    if (color.a <= 0 || local.w == 0 || local.h == 0) return;
+    Affine m = toScreen * object.LocalToWorld();
+    const SpritePtr& sprite = image.sprite();
+    if (!sprite) {
+        DrawQuad(white_, nullptr, m, local, color);
+        return;
+    }
+    SDL_Texture* texture = TextureFor(sprite->texture);
+    if (!texture) return;
+    Rect r = sprite->region;
+    SDL_Rect source{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                    static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
+    DrawQuad(texture, &source, m, local, color);
+}
+
+void Renderer::DrawText(const Text& text, const Canvas& canvas, const Affine& toScreen, float alpha) {
+    Color color = text.color();
+    color.a *= alpha;
+    if (color.a <= 0 || text.text().empty()) return;
+    const CachedText* cached = TextureFor(text, canvas.ScaleFactor());
+    if (!cached || !cached->texture) return;
+    const GameObject& object = text.gameObject();
+    Rect r = object.LocalRect();
+    Vec2 size = cached->size;
+    int align = static_cast<int>(text.alignment());
+    int column = align % 3, row = align / 3;  // enum order: upper, middle, lower rows of left, centre, right
+    float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - size.x) / 2 : r.xMax() - size.x;
+    float y = row == 0 ? r.yMax() - size.y : row == 1 ? r.y + (r.h - size.y) / 2 : r.y;
+    DrawQuad(cached->texture, nullptr, toScreen * object.LocalToWorld(), {x, y, size.x, size.y}, color);
+}
+
+void Renderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, const Affine& toScreen, Rect local, Color color) {
+    // The quad's x axis and its downward axis on screen; the texture's rows run from the local top down.
+    Vec2 across = toScreen.ApplyVector({1, 0});
+    Vec2 down = toScreen.ApplyVector({0, -1});
+    Vec2 centre = toScreen.Apply(local.Center());
+    float w = std::hypot(across.x, across.y) * local.w;
+    float h = std::hypot(down.x, down.y) * local.h;
+    if (w < 0.01f || h < 0.01f) return;
+    double angle = std::atan2(across.y, across.x) * kDegreesPerRadian;
+    bool mirrored = across.x * down.y - across.y * down.x < 0;
+    SDL_FRect target{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+    if (!mirrored && std::abs(angle) < 0.01)
+        SDL_RenderCopyF(renderer_, texture, source, &target);
+    else
+        SDL_RenderCopyExF(renderer_, texture, source, &target, angle, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+SDL_Texture* Renderer::TextureFor(const std::shared_ptr<Texture>& texture) {
+    if (!texture || !texture->surface()) return nullptr;
+    CachedTexture& entry = textures_[texture.get()];
+    if (entry.texture && entry.source.lock() == texture) return entry.texture;
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.source = texture;
+    entry.texture = MakeTexture(renderer_, texture->surface());
+    return entry.texture;
+}
+
+TextRasterizer& Renderer::rasterizer() {
+    // Fonts are looked up on the first text drawn: most frames of most tests draw none.
+    if (!rasterizer_) {
+        fonts_ = std::make_unique<Fonts>();
+        rasterizer_ = std::make_unique<TextRasterizer>(*fonts_);
+    }
+    return *rasterizer_;
+}
+
+const Renderer::CachedText* Renderer::TextureFor(const Text& text, float scale) {
+    Vec2 bounds = text.bestFit() ? text.gameObject().RectSize() : Vec2{};
+    CachedText& entry = texts_[&text];
+    if (entry.owner.get() == &text && entry.revision == text.revision() && entry.scale == scale &&
+        entry.bounds == bounds)
+        return &entry;
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry = CachedText{&text, text.revision(), scale, bounds, nullptr, {}};
+    int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
+    if (text.bestFit()) pixelSize = rasterizer().FitSize(text.text(), pixelSize, text.bold(), bounds * scale);
+    int align = static_cast<int>(text.alignment()) % 3;
+    auto lines = align == 0 ? LineAlign::Left : align == 1 ? LineAlign::Center : LineAlign::Right;
+    TextRasterizer::Raster raster = rasterizer().Rasterise(text.text(), pixelSize, text.bold(), lines);
+    if (raster.surface) {
+        entry.texture = MakeTexture(renderer_, raster.surface.get());
+        entry.size = {raster.width / scale, raster.height / scale};
+    }
+    return &entry;
+}
+
+void Renderer::DropDeadCacheEntries() {
+    std::erase_if(textures_, [](auto& item) {
+        if (!item.second.source.expired()) return false;
+        SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+    std::erase_if(texts_, [](auto& item) {
+        if (item.second.owner) return false;
+        if (item.second.texture) SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+}
+
+std::unique_ptr<Texture> Renderer::CaptureFrame() {
+    // A window's back buffer is not kept after presenting, so a window frame is always composed afresh.
+    Scene& scene = CurrentScene();
+    if (window_ || NeedsDrawing(scene)) Compose(scene);
+    Vec2 size = OutputSize();
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (frame && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch) != 0) {
+        LogError(Format("renderer: cannot read the frame: {0}", SDL_GetError()));
+        SDL_FreeSurface(frame);
+        frame = nullptr;
+    }
+    if (window_) SDL_RenderPresent(renderer_);
+    return frame ? std::make_unique<Texture>(frame) : nullptr;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    std::unique_ptr<Texture> frame = CaptureFrame();
+    if (!frame || IMG_SavePNG(frame->surface(), path.c_str()) != 0) {
+        LogError(Format("renderer: cannot save the screenshot {0}: {1}", path, SDL_GetError()));
+        return false;
+    }
+    return true;
+}
+
+Vec2 Renderer::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Renderer::SetTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void Renderer::SetIcon(const Texture& icon) {
+    if (window_ && icon.surface()) SDL_SetWindowIcon(window_, icon.surface());
+}
+
+void Renderer::SetFullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Renderer::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Renderer::Minimise() {
+    if (window_) SDL_MinimizeWindow(window_);
+}
+
+}  // namespace platform

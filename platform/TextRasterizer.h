@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/Math.h"
+
+struct SDL_Surface;
+
+namespace platform {
+
+class Fonts;
+
+enum class LineAlign { Left, Center, Right };
+
+// Lays out and draws text (lines split at '\n', each split into runs per font) into a white-on-clear
+// surface; the renderer tints it when it draws.
+class TextRasterizer {
+public:
+    struct Raster {
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, nullptr};
+        int width = 0, height = 0;
+    };
+
+    explicit TextRasterizer(Fonts& fonts) : fonts_(fonts) {}
+
+    // Size in pixels of the laid-out block.
+    Vec2 Measure(std::string_view text, int pixelSize, bool bold);
+    // The largest pixel size up to `pixelSize` at which the block fits `bounds` pixels (at least 1).
+    int FitSize(std::string_view text, int pixelSize, bool bold, Vec2 bounds);
+    // No surface for empty text.
+    Raster Rasterise(std::string_view text, int pixelSize, bool bold, LineAlign align);
+
+private:
+    struct Layout;
+    Layout LayOut(std::string_view text, int pixelSize, bool bold);
+    Fonts& fonts_;
+};
+
+}  // namespace platform

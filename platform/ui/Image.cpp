@@ -1,0 +1,18 @@
+#include "platform/ui/Image.h"
+
+#include "platform/Scene.h"
+
+namespace platform {
+
+void Image::SetSprite(SpritePtr sprite) {
+    if (sprite == sprite_) return;
+    sprite_ = std::move(sprite);
+    MarkSceneChanged();
+}
+
+void Image::SetNativeSize() {
+    if (!sprite_) return;
+    gameObject().SetSize({sprite_->region.w / sprite_->pixelsPerUnit, sprite_->region.h / sprite_->pixelsPerUnit});
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/ui/Text.h"
+
+#include "platform/Scene.h"
+
+namespace platform {
+
+void Text::Changed() {
+    ++revision_;
+    MarkSceneChanged();
+}
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    Changed();
+}
+
+void Text::SetFontSize(int size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    Changed();
+}
+
+void Text::SetBold(bool bold) {
+    if (bold == bold_) return;
+    bold_ = bold;
+    Changed();
+}
+
+void Text::SetAlignment(TextAlign align) {
+    if (align == alignment_) return;
+    alignment_ = align;
+    Changed();
+}
+
+void Text::SetBestFit(bool on) {
+    if (on == bestFit_) return;
+    bestFit_ = on;
+    Changed();
+}
+
+}  // namespace platform

@@ -1,0 +1,203 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Renderer.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "tests/platform/Pictures.h"
+#include "tests/support/TestRuntime.h"
+
+using namespace platform;
+using testsupport::MakePicture;
+using testsupport::MakeSprite;
+
+namespace {
+
+const Color kRed{1, 0, 0, 1};
+const Color kBlue{0, 0, 1, 1};
+
+class RendererTest : public testsupport::RuntimeTest {
+protected:
+    RendererTest() {
+        canvasObject = GameObject::CreateRect("Canvas", nullptr, {720, 1280});
+        canvas = canvasObject->AddComponent<Canvas>();
+    }
+
+    Image* AddImage(const char* name, GameObject* parent, Vec2 at, Vec2 size, Color color) {
+        GameObject* object = GameObject::CreateRect(name, parent, size);
+        object->SetLocalPosition(at);
+        Image* image = object->AddComponent<Image>();
+        image->SetColor(color);
+        return image;
+    }
+
+    Renderer& renderer() { return *runtime().renderer(); }
+
+    // The pixel at a scene point of the 720x1280 canvas (drawn 1:1 in the 720x1280 surface).
+    Color PixelAtScene(const Texture& frame, Vec2 scene) {
+        return frame.PixelAt(static_cast<int>(360 + scene.x), static_cast<int>(640 - scene.y));
+    }
+
+    GameObject* canvasObject;
+    Canvas* canvas;
+};
+
+void ExpectColor(Color actual, Color expected, const char* where) {
+    EXPECT_NEAR(actual.r, expected.r, 0.02f) << where;
+    EXPECT_NEAR(actual.g, expected.g, 0.02f) << where;
+    EXPECT_NEAR(actual.b, expected.b, 0.02f) << where;
+}
+
+TEST_F(RendererTest, TintedImagesDrawInTheirRectangleWithYUp) {
+    AddImage("plain", canvasObject, {100, 200}, {40, 40}, kRed);
+    Image* sprite = AddImage("sprite", canvasObject, {-200, -300}, {40, 40}, {0, 1, 0, 1});
+    sprite->SetSprite(MakeSprite(MakePicture(4, 4, [](int, int) { return Color::White(); })));
+
+    auto frame = renderer().CaptureFrame();
+    ASSERT_TRUE(frame);
+    ExpectColor(PixelAtScene(*frame, {100, 200}), kRed, "plain rectangle, above and right of the centre");
+    ExpectColor(PixelAtScene(*frame, {100, 225}), Color::Black(), "just outside the plain rectangle");
+    ExpectColor(PixelAtScene(*frame, {-200, -300}), {0, 1, 0, 1}, "white sprite tinted green");
+    ExpectColor(PixelAtScene(*frame, {100, -200}), Color::Black(), "mirror image of the rectangle in y");
+}
+
+struct Orientation {
+    const char* name;
+    float rotation;
+    Vec2 scale;
+    Vec2 blueOffset;  // where the picture's right (blue) half ends up, in scene units from the centre
+};
+
+TEST_F(RendererTest, RotationAndMirroringTurnThePicture) {
+    // Left half red, right half blue.
+    auto picture = MakeSprite(MakePicture(20, 10, [](int x, int) { return x < 10 ? kRed : kBlue; }));
+    const Orientation cases[] = {
+        {"upright", 0, {1, 1}, {20, 0}},
+        {"quarter turn anticlockwise", 90, {1, 1}, {0, 20}},
+        {"quarter turn clockwise", -90, {1, 1}, {0, -20}},
+        {"half turn", 180, {1, 1}, {-20, 0}},
+        {"mirrored in x", 0, {-1, 1}, {-20, 0}},
+        {"mirrored in y and turned", 90, {1, -1}, {0, 20}},
+    };
+    for (const Orientation& c : cases) {
+        GameObject* object = GameObject::CreateRect(c.name, canvasObject, {80, 40});
+        object->SetLocalRotation(c.rotation);
+        object->SetLocalScale({c.scale.x, c.scale.y, 1});
+        object->AddComponent<Image>()->SetSprite(picture);
+        auto frame = renderer().CaptureFrame();
+        ExpectColor(PixelAtScene(*frame, c.blueOffset), kBlue, c.name);
+        ExpectColor(PixelAtScene(*frame, c.blueOffset * -1), kRed, c.name);
+        GameObject::DestroyImmediate(object);
+    }
+}
+
+TEST_F(RendererTest, CanvasGroupAlphaMultipliesDownTheTree) {
+    AddImage("backdrop", canvasObject, {0, 0}, {600, 600}, Color::White());
+    GameObject* outer = GameObject::CreateRect("outer", canvasObject, {600, 600});
+    outer->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    AddImage("half", outer, {-100, 0}, {50, 50}, Color::Black());
+    GameObject* inner = GameObject::CreateRect("inner", outer, {600, 600});
+    inner->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    AddImage("quarter", inner, {100, 0}, {50, 50}, Color::Black().WithAlpha(0.5f));
+    GameObject* hidden = GameObject::CreateRect("hidden", canvasObject, {600, 600});
+    hidden->AddComponent<CanvasGroup>()->SetAlpha(0);
+    AddImage("invisible", hidden, {0, 200}, {50, 50}, Color::Black());
+
+    auto frame = renderer().CaptureFrame();
+    EXPECT_NEAR(PixelAtScene(*frame, {-100, 0}).r, 0.5f, 0.02f);
+    EXPECT_NEAR(PixelAtScene(*frame, {100, 0}).r, 0.875f, 0.02f) << "0.5 x 0.5 x 0.5 of black over white";
+    EXPECT_NEAR(PixelAtScene(*frame, {0, 200}).r, 1, 0.02f);
+}
+
+TEST_F(RendererTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
+    AddImage("red", canvasObject, {0, 0}, {100, 100}, kRed);
+    Image* blue = AddImage("blue", canvasObject, {20, 0}, {100, 100}, kBlue);
+    ExpectColor(PixelAtScene(*renderer().CaptureFrame(), {10, 0}), kBlue, "later sibling on top");
+    blue->gameObject().SetAsFirstSibling();
+    ExpectColor(PixelAtScene(*renderer().CaptureFrame(), {10, 0}), kRed, "after moving blue first");
+
+    GameObject* below = GameObject::CreateRect("below", nullptr, {720, 1280});
+    below->AddComponent<Canvas>()->SetSortingOrder(-1);
+    AddImage("green", below, {0, 0}, {300, 300}, {0, 1, 0, 1});
+    ExpectColor(PixelAtScene(*renderer().CaptureFrame(), {10, 0}), kRed, "a lower sorting order draws first");
+    ExpectColor(PixelAtScene(*renderer().CaptureFrame(), {-120, 0}), {0, 1, 0, 1}, "and shows where nothing covers");
+
+    GameObject* popup = GameObject::CreateRect("popup", canvasObject, {100, 100});
+    popup->AddComponent<Canvas>()->SetSortingOrder(5);
+    AddImage("white", popup, {0, 0}, {30, 30}, Color::White());
+    popup->SetAsFirstSibling();
+    ExpectColor(PixelAtScene(*renderer().CaptureFrame(), {0, 0}), Color::White(),
+                "a nested canvas with a higher order draws over its parent's later children");
+}
+
+TEST_F(RendererTest, DrawsOnlyWhenTheSceneChanged) {
+    Image* image = AddImage("image", canvasObject, {0, 0}, {100, 100}, kRed);
+    runtime().StepFrames(1);
+    uint64_t drawn = renderer().framesDrawn();
+    runtime().StepFrames(10);
+    EXPECT_EQ(renderer().framesDrawn(), drawn) << "an unchanged scene is not drawn again";
+
+    image->SetColor(kRed);
+    runtime().StepFrames(1);
+    EXPECT_EQ(renderer().framesDrawn(), drawn) << "setting the same colour changes nothing";
+
+    image->SetColor(kBlue);
+    runtime().StepFrames(3);
+    EXPECT_EQ(renderer().framesDrawn(), drawn + 1);
+
+    image->gameObject().SetLocalPosition({200, 0, 0});
+    auto frame = renderer().CaptureFrame();
+    ExpectColor(PixelAtScene(*frame, {200, 0}), kBlue, "a capture draws a pending change first");
+    EXPECT_EQ(renderer().framesDrawn(), drawn + 2);
+    runtime().StepFrames(1);
+    EXPECT_EQ(renderer().framesDrawn(), drawn + 2) << "the capture's drawing counts for the frame";
+}
+
+TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {
+    AddImage("image", canvasObject, {-300, 500}, {60, 60}, kBlue);
+    std::string path = dataDir() + "/shot.png";
+    ASSERT_TRUE(renderer().SaveScreenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_TRUE(loaded);
+    Texture shot(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(shot.width(), 720);
+    EXPECT_EQ(shot.height(), 1280);
+    ExpectColor(PixelAtScene(shot, {-300, 500}), kBlue, "saved pixel");
+
+    testsupport::LogCapture log;
+    EXPECT_FALSE(renderer().SaveScreenshot(dataDir() + "/no/such/folder/shot.png"));
+    EXPECT_TRUE(log.Contains("cannot save the screenshot"));
+}
+
+// The window path with SDL's dummy video driver: exposing or resizing the window repaints an unchanged scene.
+TEST(RendererWindowTest, WindowEventsForceARepaint) {
+    testsupport::TempDir data;
+    Runtime::Options options = testsupport::HeadlessOptions(data.path());
+    options.headless = false;
+    options.openWindow = true;
+    options.width = 300;
+    options.height = 200;
+    Runtime runtime(options);
+    Renderer& renderer = *runtime.renderer();
+    ASSERT_TRUE(renderer.hasWindow());
+    EXPECT_EQ(renderer.OutputSize(), (Vec2{300, 200}));
+    EXPECT_TRUE(renderer.DrawIfChanged(runtime.scene()));
+    EXPECT_FALSE(renderer.DrawIfChanged(runtime.scene()));
+
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(renderer.window());
+    event.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&event);
+    EXPECT_TRUE(renderer.DrawIfChanged(runtime.scene()));
+    EXPECT_FALSE(renderer.DrawIfChanged(runtime.scene()));
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+}  // namespace
