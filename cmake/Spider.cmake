@@ -37,6 +37,9 @@ function(spider_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} spider_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   spider_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SPIDER_ASSETS=${SPIDER_ASSET_DIR};SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+  # gtest_discover_tests flattens a list-valued ENVIRONMENT property, so the environment comes from a
+  # launcher that prefixes every discovery and test command instead.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;SPIDER_ASSETS=${SPIDER_ASSET_DIR};SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
