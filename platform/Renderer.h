@@ -9,6 +9,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
+#include "platform/Sprite.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -25,7 +26,6 @@ class GameObject;
 class Image;
 class Text;
 class TextRasterizer;
-class Texture;
 
 // Draws the scene into a resizable window, or, headless, into an offscreen software surface of the
 // options' size; the drawing code is the same for both. Pictures and text lines become textures once

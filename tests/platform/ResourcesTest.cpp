@@ -1,0 +1,118 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Folders.h"
+#include "platform/Resources.h"
+#include "platform/ui/Image.h"
+#include "tests/platform/Pictures.h"
+#include "tests/support/TestRuntime.h"
+
+using namespace platform;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A private assets folder: committed resources, generated resources and streaming assets.
+class ResourcesTest : public ::testing::Test {
+protected:
+    ResourcesTest() {
+        options = testsupport::HeadlessOptions(data.path());
+        options.assetsDir = assets.path();
+        fs::create_directories(assets.path() + "/resources");
+        fs::create_directories(assets.path() + "/streaming");
+    }
+
+    void WritePicture(const std::string& relative, int w, int h, Color color) {
+        fs::path file = fs::path(assets.path()) / relative;
+        fs::create_directories(file.parent_path());
+        auto picture = testsupport::MakePicture(w, h, [color](int, int) { return color; });
+        ASSERT_EQ(IMG_SavePNG(picture->surface(), file.c_str()), 0);
+    }
+
+    void WriteText(const std::string& relative, const std::string& text) {
+        fs::path file = fs::path(assets.path()) / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    testsupport::TempDir assets, data;
+    Runtime::Options options;
+};
+
+TEST_F(ResourcesTest, SinglePicturesAreFoundByPathAndKept) {
+    WritePicture("resources/UI/button.png", 30, 20, {1, 0, 0, 1});
+    Folders folders(options);
+    Resources resources(folders);
+    SpritePtr button = resources.LoadSprite("UI/button");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->name, "button");
+    EXPECT_EQ(button->region, (Rect{0, 0, 30, 20}));
+    EXPECT_NEAR(button->texture->PixelAt(5, 5).r, 1, 0.01f);
+    EXPECT_EQ(resources.LoadSprite("UI/button"), button) << "loaded once";
+
+    testsupport::LogCapture log;
+    EXPECT_FALSE(resources.LoadSprite("UI/missing"));
+    EXPECT_FALSE(resources.LoadSprite("UI/missing"));
+    EXPECT_EQ(log.Count("no picture UI/missing"), 2) << "every failed look-up is logged";
+}
+
+TEST_F(ResourcesTest, AtlasSpritesComeFromTheirRegions) {
+    WritePicture("resources/Texture/Card.png", 64, 32, Color::White());
+    WriteText("resources/Texture/Card.json", R"({"pixelsPerUnit": 2, "sprites": {
+        "card_front": [0, 0, 32, 32], "card_back_1": [32, 0, 32, 32],
+        "outside": [40, 0, 32, 32], "malformed": [1, 2]}})");
+    Folders folders(options);
+    Resources resources(folders);
+    testsupport::LogCapture log;
+    SpritePtr back = resources.LoadSprite("Texture/Card", "card_back_1");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->region, (Rect{32, 0, 32, 32}));
+    EXPECT_EQ(back->texture, resources.LoadSprite("Texture/Card", "card_front")->texture) << "one shared picture";
+    EXPECT_TRUE(log.Contains("bad region for outside"));
+    EXPECT_TRUE(log.Contains("bad region for malformed"));
+    EXPECT_FALSE(resources.LoadSprite("Texture/Card", "outside"));
+    EXPECT_FALSE(resources.LoadSprite("Texture/Card", "card_num_s1_14"));
+    EXPECT_TRUE(log.Contains("atlas Texture/Card has no sprite card_num_s1_14"));
+    EXPECT_EQ(resources.LoadSprites("Texture/Card").size(), 2u);
+
+    Runtime runtime(options);
+    GameObject* object = GameObject::CreateRect("back", nullptr, {1, 1});
+    Image* image = object->AddComponent<Image>();
+    image->SetSprite(back);
+    image->SetNativeSize();
+    EXPECT_EQ(object->RectSize(), (Vec2{16, 16})) << "a double-density picture keeps its designed size";
+}
+
+TEST_F(ResourcesTest, CommittedResourcesComeBeforeGeneratedOnes) {
+    WritePicture("resources/Texture/theme_thumbnail/b.png", 4, 4, {0, 0, 1, 1});
+    WritePicture("generated/resources/Texture/theme_thumbnail/a.png", 4, 4, {0, 1, 0, 1});
+    WritePicture("generated/resources/Texture/theme_thumbnail/b.png", 4, 4, {1, 0, 0, 1});
+    Folders folders(options);
+    Resources resources(folders);
+    auto sprites = resources.LoadSprites("Texture/theme_thumbnail");
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(sprites[0]->name, "a");
+    EXPECT_EQ(sprites[1]->name, "b");
+    EXPECT_NEAR(sprites[1]->texture->PixelAt(0, 0).b, 1, 0.01f) << "the committed picture wins";
+}
+
+TEST_F(ResourcesTest, TextResourcesTryTheKnownExtensionsInOrder) {
+    WriteText("resources/Theme/theme.txt", "from txt");
+    WriteText("resources/Theme/theme.json", "[1, 2]");
+    WriteText("resources/Localization/table.csv", "key,en");
+    WriteText("resources/Data/raw", "no extension");
+    Folders folders(options);
+    Resources resources(folders);
+    EXPECT_EQ(resources.LoadText("Theme/theme"), "[1, 2]");
+    EXPECT_EQ(resources.LoadText("Localization/table"), "key,en");
+    EXPECT_EQ(resources.LoadText("Data/raw"), "no extension");
+    EXPECT_EQ(resources.LoadText("Theme/none"), std::nullopt);
+    EXPECT_EQ(resources.StreamingAssetPath("Sound/click.ogg"), assets.path() + "/streaming/Sound/click.ogg");
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Fonts.h"
+#include "platform/Renderer.h"
+#include "platform/Strings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "tests/support/TestRuntime.h"
+
+using namespace platform;
+
+namespace {
+
+struct Sample {
+    const char* language;
+    const char* text;
+};
+
+const Sample kSamples[] = {
+    {"English", "New Game: 4 Suits, Score 500!"},
+    {"Russian", "Новая игра — Пасьянс Паук"},
+    {"Simplified Chinese", "新游戏 蜘蛛纸牌 每日挑战"},
+    {"Traditional Chinese", "新遊戲 蜘蛛紙牌 每日挑戰"},
+    {"Japanese", "新しいゲーム スパイダーソリティア"},
+    {"Korean", "새 게임 스파이더 카드놀이 점수"},
+};
+
+TEST(FontsTest, EveryCharacterOfEveryLanguageHasAGlyph) {
+    Fonts fonts;
+    for (const Sample& sample : kSamples) {
+        for (bool bold : {false, true}) {
+            for (const FontRun& run : fonts.SplitRuns(sample.text, bold)) {
+                ASSERT_NE(run.face, nullptr) << sample.language;
+                TTF_Font* font = fonts.Open(*run.face, 24, bold);
+                ASSERT_NE(font, nullptr) << run.face->file;
+                for (char32_t c : DecodeUtf8(run.utf8))
+                    EXPECT_TRUE(TTF_GlyphIsProvided32(font, c))
+                        << sample.language << ": U+" << std::hex << static_cast<unsigned>(c) << " in "
+                        << run.face->file << " #" << run.face->index;
+            }
+        }
+    }
+}
+
+TEST(FontsTest, MixedScriptsSplitIntoRunsPerFont) {
+    Fonts fonts;
+    auto runs = fonts.SplitRuns("Счёт 分数 점수", false);
+    ASSERT_EQ(runs.size(), 2u) << "Cyrillic and the space in one font, Han and Hangul in another";
+    EXPECT_EQ(runs[0].utf8, "Счёт ");
+    EXPECT_EQ(runs[1].utf8, "分数 점수");
+    EXPECT_NE(runs[0].face, runs[1].face);
+    EXPECT_NE(runs[0].face->file.find("DejaVu"), std::string::npos) << runs[0].face->file;
+    EXPECT_NE(runs[1].face->file.find("wqy"), std::string::npos) << runs[1].face->file;
+
+    EXPECT_TRUE(fonts.FaceFor(U'K', true)->bold) << "bold Latin comes from a bold face, not emboldening";
+    EXPECT_EQ(fonts.FaceFor(U'\U000F0000', false), nullptr) << "a private-use plane character no font has";
+}
+
+class TextDrawingTest : public testsupport::RuntimeTest {
+protected:
+    TextDrawingTest() {
+        root = GameObject::CreateRect("Canvas", nullptr, {720, 1280});
+        root->AddComponent<Canvas>();
+    }
+
+    Text* AddText(const std::string& content, Vec2 size, TextAlign align = TextAlign::MiddleCenter) {
+        GameObject* object = GameObject::CreateRect("text", root, size);
+        Text* text = object->AddComponent<Text>();
+        text->SetText(content);
+        text->SetAlignment(align);
+        return text;
+    }
+
+    // Inked columns and rows (any channel above half) of the frame, in window pixels.
+    struct Ink {
+        int count = 0, left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    };
+    Ink InkOf() {
+        auto frame = runtime().renderer()->CaptureFrame();
+        Ink ink;
+        for (int y = 0; y < frame->height(); ++y)
+            for (int x = 0; x < frame->width(); ++x)
+                if (frame->PixelAt(x, y).r > 0.5f) {
+                    ++ink.count;
+                    ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+                    ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+                }
+        return ink;
+    }
+
+    GameObject* root;
+};
+
+TEST_F(TextDrawingTest, EveryLanguageDrawsInsideItsRectangle) {
+    Text* text = AddText("", {700, 60});
+    for (const Sample& sample : kSamples) {
+        text->SetText(sample.text);
+        Ink ink = InkOf();
+        EXPECT_GT(ink.count, 300) << sample.language;
+        EXPECT_GE(ink.left, 10) << sample.language;
+        EXPECT_LE(ink.right, 710) << sample.language;
+        EXPECT_GE(ink.top, 640 - 30) << sample.language;
+        EXPECT_LE(ink.bottom, 640 + 30) << sample.language;
+    }
+}
+
+TEST_F(TextDrawingTest, AlignmentPlacesTheBlockInTheRectangle) {
+    Text* text = AddText("Spider", {600, 400}, TextAlign::UpperLeft);
+    Ink upperLeft = InkOf();
+    EXPECT_LE(upperLeft.left, 60 + 5);
+    EXPECT_LE(upperLeft.top, 440 + 12);
+
+    text->SetAlignment(TextAlign::LowerRight);
+    Ink lowerRight = InkOf();
+    EXPECT_GE(lowerRight.right, 660 - 5);
+    EXPECT_GE(lowerRight.bottom, 840 - 12);
+    EXPECT_EQ(lowerRight.right - lowerRight.left, upperLeft.right - upperLeft.left) << "same text, only moved";
+}
+
+TEST_F(TextDrawingTest, LinesStackAndBoldIsHeavier) {
+    Text* text = AddText("Moves", {600, 400});
+    Ink one = InkOf();
+    text->SetText("Moves\nMoves");
+    Ink two = InkOf();
+    EXPECT_GT(two.bottom - two.top, 2 * (one.bottom - one.top));
+    EXPECT_NEAR(two.count, 2 * one.count, one.count / 10);
+
+    text->SetText("Moves");
+    text->SetBold(true);
+    EXPECT_GT(InkOf().count, one.count * 11 / 10);
+}
+
+TEST_F(TextDrawingTest, BestFitShrinksLongTextIntoItsRectangle) {
+    Text* text = AddText("A rather long line of text that cannot fit", {200, 40});
+    text->SetFontSize(40);
+    Ink overflowing = InkOf();
+    EXPECT_LT(overflowing.left, 260) << "without best fit the line runs past the rectangle";
+
+    text->SetBestFit(true);
+    Ink fitted = InkOf();
+    EXPECT_GE(fitted.left, 260);
+    EXPECT_LE(fitted.right, 460);
+    EXPECT_GT(fitted.count, 100);
+
+    text->gameObject().SetSize({400, 40});
+    Ink wider = InkOf();
+    EXPECT_GT(wider.right - wider.left, fitted.right - fitted.left) << "a wider rectangle fits a larger size";
+}
+
+TEST_F(TextDrawingTest, ColourTintsTheTextWithoutRedrawingIt) {
+    Text* text = AddText("Score", {300, 60});
+    text->SetColor({1, 0, 0, 1});
+    auto frame = runtime().renderer()->CaptureFrame();
+    int red = 0, other = 0;
+    for (int y = 610; y < 670; ++y)
+        for (int x = 210; x < 510; ++x) {
+            Color c = frame->PixelAt(x, y);
+            if (c.r > 0.9f && c.g < 0.05f && c.b < 0.05f) ++red;
+            if (c.g > 0.1f || c.b > 0.1f) ++other;
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(other, 0);
+}
+
+}  // namespace
