@@ -7,14 +7,37 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/Input.h"
+#include "platform/PointerHandlers.h"
 #include "platform/StateDump.h"
+#include "platform/Strings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
 
 using platform::GameObject;
 using platform::ScriptDriver;
+
+// Writes down the pointer events it receives, with the window position of each.
+class PointerLog : public platform::Component,
+                   public platform::IPointerDownHandler,
+                   public platform::IDragHandler,
+                   public platform::IPointerUpHandler,
+                   public platform::IPointerClickHandler {
+public:
+    void OnPointerDown(const platform::PointerEventData& e) override { Note("down", e); }
+    void OnDrag(const platform::PointerEventData& e) override { Note("drag", e); }
+    void OnPointerUp(const platform::PointerEventData& e) override { Note("up", e); }
+    void OnPointerClick(const platform::PointerEventData& e) override { Note("click", e); }
+    std::vector<std::string> events;
+
+private:
+    void Note(const char* what, const platform::PointerEventData& e) {
+        events.push_back(platform::Format("{0} {1},{2}", what, e.position.x, e.position.y));
+    }
+};
 
 class ScriptDriverTest : public testsupport::RuntimeTest {
 protected:
@@ -78,6 +101,35 @@ TEST_F(ScriptDriverTest, RefusesMalformedCommands) {
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << c.line << " -> " << e.what();
         }
     }
+}
+
+TEST_F(ScriptDriverTest, PointerCommandsReachTheObjectUnderThePointerOneFrameEach) {
+    GameObject* canvas = GameObject::CreateRect("Root", nullptr, {720, 1280});
+    canvas->AddComponent<platform::Canvas>();
+    GameObject* button = GameObject::CreateRect("Button", canvas, {200, 100});  // window x 260..460, y 590..690
+    button->AddComponent<platform::Image>();
+    auto* log = button->AddComponent<PointerLog>();
+
+    Run("tap 300 600\nclick Root/Button\ndrag 270 640 370 640 2\n");
+    EXPECT_EQ(log->events, (std::vector<std::string>{"down 300,600", "up 300,600", "click 300,600", "down 360,640",
+                                                     "up 360,640", "click 360,640", "down 270,640", "drag 320,640",
+                                                     "drag 370,640", "up 370,640"}));
+    EXPECT_EQ(runtime().clock().frameCount(), 2 + 2 + 4);
+
+    log->events.clear();
+    Run("press 100 100\nmove 300 600\nrelease 300 600\n");
+    EXPECT_TRUE(log->events.empty()) << "pressed outside the button";
+}
+
+TEST_F(ScriptDriverTest, KeysCarryTheirModifiers) {
+    int undo = 0, plainZ = 0, back = 0;
+    runtime().input().AddKeyListener("z", {.ctrl = true}, [&] { ++undo; });
+    runtime().input().AddKeyListener("z", {}, [&] { ++plainZ; });
+    runtime().input().onBackKey().Add([&] { ++back; });
+    Run("key ctrl+z\nkey Ctrl+Z\nkey z\nkey escape\n");
+    EXPECT_EQ(undo, 2);
+    EXPECT_EQ(plainZ, 1);
+    EXPECT_EQ(back, 1);
 }
 
 TEST_F(ScriptDriverTest, ClickNeedsAnObjectOnACanvas) {
