@@ -43,8 +43,12 @@ void AddCard(GameObject* table, int index) {
     GameObject* card = GameObject::CreateRect(platform::Format("Card_{0}", index), table, kCardSize);
     float left = -kColumnStep * (kColumns - 1) / 2;
     card->SetLocalPosition({left + column * kColumnStep, kReferenceScreen.y / 2 - 220 - row * kFanStep});
-    card->AddComponent<platform::Image>()->SetColor(Color::White());
+    // The card's own image is its edge, so that fanned cards stay apart; the face and band only draw.
+    card->AddComponent<platform::Image>()->SetColor(Color::Rgb8(60, 60, 60));
     card->AddComponent<DraggableCard>();
+    GameObject* face = GameObject::CreateRect("Face", card, kCardSize - Vec2{4, 4});
+    auto* faceImage = face->AddComponent<platform::Image>();
+    faceImage->SetRaycastTarget(false);
 
     GameObject* band = GameObject::CreateRect("Band", card, {kCardSize.x - 8, 30});
     band->SetLocalPosition({0, kCardSize.y / 2 - 19});

@@ -112,6 +112,27 @@ TEST_F(ProgramTest, StdinScriptRunsStepByStep) {
     EXPECT_EQ(result.out, "");
 }
 
+TEST_F(ProgramTest, ScreenshotIsAPngOfTheWindowSize) {
+    const std::string shot = data.path() + "/table.png";
+    auto result = ChildProcess::Run(Headless({"--size", "360x640", "--script", WriteScript("frames 1\nshot " + shot + "\n")}));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::ifstream file(shot, std::ios::binary);
+    std::string head(24, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    ASSERT_TRUE(file) << "no file or shorter than a PNG header";
+    EXPECT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    auto bigEndian = [&](size_t at) {
+        return (uint32_t(uint8_t(head[at])) << 24) | (uint32_t(uint8_t(head[at + 1])) << 16) |
+               (uint32_t(uint8_t(head[at + 2])) << 8) | uint32_t(uint8_t(head[at + 3]));
+    };
+    EXPECT_EQ(bigEndian(16), 360u) << "IHDR width";
+    EXPECT_EQ(bigEndian(20), 640u) << "IHDR height";
+
+    auto unwritable = RunScript("shot " + data.path() + "/missing/folder/table.png\n");
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("line 1: cannot save the screenshot"), std::string::npos) << unwritable.err;
+}
+
 TEST_F(ProgramTest, DraggedCardMovesWithThePointer) {
     const std::string card = "DemoCanvas/Table/Card_100";
     ChildProcess spider(Headless({"--script", "-"}));
