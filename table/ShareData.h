@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "app/services/MyOrientation.h"
+#include "table/Card.h"
 
 namespace TorvelGame {
 
-class Card;
 class Stack;
 class Game;
 class MovingCards;
@@ -87,6 +87,20 @@ public:
     static bool IsDeveloperWin() { return false; }
     static bool IsDeveloperMoveCard() { return false; }
     static bool IsDeveloperPlayCard() { return false; }
+
+    static std::vector<Card::Data> GetCardDataList();
+    // Lays out every pile of the table.
+    static void UpdateStackSpacing(bool updateMoveable);
+
+    // Every change of pile that counts: recorded, scored, flown and announced as the option says (0 is a
+    // plain move). All forms reduce to the last one, whose destinations run parallel to the cards.
+    static void MoveToStack(const std::vector<Card*>& cards, Stack* destination, bool anim);
+    static void MoveToStack(const std::vector<Card*>& cards, Stack* destination, int option, bool anim);
+    static void MoveToStack(Card* card, Stack* destination, bool anim);
+    static void MoveToStack(Card* card, Stack* destination, int option, bool anim);
+    static void MoveToStack(const std::vector<Card*>& cards, const std::vector<Stack*>& destinations, bool anim);
+    static void MoveToStack(const std::vector<Card*>& cards, const std::vector<Stack*>& destinations, int option,
+                            bool anim);
 };
 
 }  // namespace TorvelGame
