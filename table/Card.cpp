@@ -1,7 +1,5 @@
 #include "table/Card.h"
 
-#include <cmath>
-
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
@@ -24,9 +22,22 @@ float Card::scale = 1.0f;
 
 namespace {
 
-constexpr double kShowClipSeconds = 0.25;
-constexpr double kShakeClipSeconds = 0.4;
 constexpr double kReturnSeconds = 0.3;
+
+// The two clips of the animated child: the show clip opens the face from a narrow strip, the shake clip
+// swings it sideways and back.
+platform::AnimationClip ShowClip() {
+    return platform::AnimationClip(Card::SHOW_CLIP, 0.25)
+        .Track("", platform::AnimatedProperty::Scale,
+               {{0, Vec3{0, 1, 1}, platform::Ease::OutCubic}, {0.25, Vec3{1, 1, 1}}});
+}
+
+platform::AnimationClip ShakeClip() {
+    return platform::AnimationClip(Card::SHAKE_CLIP, 0.4)
+        .Track("", platform::AnimatedProperty::LocalPosition,
+               {{0, Vec3{0, 0, 0}}, {0.07, Vec3{-8, 0, 0}}, {0.14, Vec3{8, 0, 0}}, {0.21, Vec3{-6, 0, 0}},
+                {0.28, Vec3{6, 0, 0}}, {0.35, Vec3{-3, 0, 0}}, {0.4, Vec3{0, 0, 0}}});
+}
 
 // The card template: the card object with its shadow and its animated child carrying the face parts and
 // the back, which is drawn over the face.
@@ -37,12 +48,10 @@ GameObject* InstantiateCardTemplate(GameObject* parent) {
     GameObject* animation = GameObject::CreateRect("Animation", card, size);
     for (const char* part : {"ColorSmall", "Rank", "ColorBig", "Pattern", "Back", "Immovable"})
         GameObject::CreateRect(part, animation, size);
+    auto* animator = animation->AddComponent<platform::Animator>();
+    animator->AddClip(ShowClip());
+    animator->AddClip(ShakeClip());
     return card;
-}
-
-float EaseOutCubic(float t) {
-    float u = 1 - t;
-    return 1 - u * u * u;
 }
 
 }  // namespace
@@ -68,6 +77,9 @@ void Card::Awake() {
     cardBackImage = cardAnimation->Find("Back");
     cardImmovable = cardAnimation->Find("Immovable");
     cardImmovable->SetActive(false);
+    animCallback = cardAnimation->GetComponent<platform::Animator>();
+    // Both clips end the same way: the card is idle again.
+    animCallback->onClipEnd().Add([this](const std::string&) { state = State::Idle; });
 }
 
 void Card::OnEnable() { state = State::Idle; }
@@ -122,7 +134,7 @@ void Card::Flip(bool up, bool anim) {
     if (!up) cardImmovable->SetActive(false);
     if (anim) {
         state = State::Flip;
-        if (up) PlayClip(SHOW_CLIP);
+        if (up) animCallback->Play(SHOW_CLIP);
     }
 }
 
@@ -147,26 +159,13 @@ void Card::SetPosition(Vec3 position) { gameObject().SetLocalPosition(position);
 
 void Card::MoveToPosition(Vec3 position, std::function<void()> callback, double duration) {
     state = State::Moving;
-    auto& routines = platform::Runtime::Current().routines();
-    routines.Stop(flight_);
-    flight_ = routines.Start(FlightRoutine(GetPosition(), position, duration, std::move(callback)));
-}
-
-platform::Routine Card::FlightRoutine(Vec3 from, Vec3 to, double duration, std::function<void()> callback) {
-    platform::Weak<Card> self(this);
-    auto& clock = platform::Runtime::Current().clock();
-    platform::Ticks start = clock.now();
-    platform::Ticks length = platform::SecondsToTicks(duration);
-    while (clock.now() - start < length) {
-        float t = float(clock.now() - start) / float(length);
-        gameObject().SetLocalPosition(from + (to - from) * EaseOutCubic(t));
-        co_await platform::NextFrame{};
-        if (!self) co_return;
-    }
-    gameObject().SetLocalPosition(to);
-    state = State::Idle;
-    flight_ = 0;
-    if (callback) callback();
+    flight_.Kill();
+    flight_ = platform::Tween::MoveLocal(&gameObject(), position, duration)
+                  .SetEase(platform::Ease::OutCubic)
+                  .OnComplete([this, callback = std::move(callback)] {
+                      state = State::Idle;
+                      if (callback) callback();
+                  });
 }
 
 void Card::SaveOldPosition() {
@@ -195,51 +194,15 @@ void Card::Reset() {
     cardAnimation->SetLocalScale({1, 1, 1});
 }
 
-void Card::PlayClip(const char* clip) {
-    auto& routines = platform::Runtime::Current().routines();
-    routines.Stop(clip_);
-    Reset();
-    playingClip_ = clip;
-    bool shake = clip == std::string_view(SHAKE_CLIP);
-    clip_ = routines.Start(ClipRoutine(shake ? kShakeClipSeconds : kShowClipSeconds, shake));
-}
-
-// The two clips: the show clip grows the face from a narrow strip, the shake clip swings it sideways.
-platform::Routine Card::ClipRoutine(double seconds, bool shake) {
-    platform::Weak<Card> self(this);
-    auto& clock = platform::Runtime::Current().clock();
-    platform::Ticks start = clock.now();
-    platform::Ticks length = platform::SecondsToTicks(seconds);
-    while (clock.now() - start < length) {
-        float t = float(clock.now() - start) / float(length);
-        if (shake)
-            cardAnimation->SetLocalPosition({8.0f * std::sin(t * 6.2831853f * 3) * (1 - t), 0, 0});
-        else
-            cardAnimation->SetLocalScale({EaseOutCubic(t), 1, 1});
-        platform::MarkSceneChanged();
-        co_await platform::NextFrame{};
-        if (!self) co_return;
-    }
-    Reset();
-    clip_ = 0;
-    OnClipEnded();
-}
-
-void Card::OnClipEnded() {
-    playingClip_.clear();
-    state = State::Idle;
-}
-
 void Card::Shake() {
     state = State::Shake;
-    PlayClip(SHAKE_CLIP);
+    animCallback->Rewind();
+    animCallback->Play(SHAKE_CLIP);
 }
 
 void Card::StopShake() {
     state = State::Idle;
-    platform::Runtime::Current().routines().Stop(clip_);
-    clip_ = 0;
-    playingClip_.clear();
+    animCallback->Stop();
     cardAnimation->SetLocalPosition({0, 0, 0});
 }
 

@@ -3,13 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
-#include "platform/Routine.h"
 #include "platform/Sprite.h"
-
-namespace platform {
-class Image;
-}
+#include "platform/Tween.h"
 
 namespace TorvelGame {
 
@@ -100,8 +97,7 @@ public:
     bool IsBigSuitShown() const;
     bool IsBackShown() const;
     platform::GameObject& animatedChild() const { return *cardAnimation; }
-    // Name of the clip playing on the animated child, empty when none plays.
-    const std::string& playingClip() const { return playingClip_; }
+    platform::Animator& cardAnimator() const { return *animCallback; }
 
     int Id = 0;
     int Color = 0;
@@ -113,11 +109,6 @@ protected:
     void OnEnable() override;
 
 private:
-    void PlayClip(const char* clip);
-    platform::Routine ClipRoutine(double seconds, bool shake);
-    platform::Routine FlightRoutine(platform::Vec3 from, platform::Vec3 to, double duration,
-                                    std::function<void()> callback);
-    void OnClipEnded();
 
     bool isUp = false;
     Stack* stack = nullptr;
@@ -137,12 +128,11 @@ private:
     platform::GameObject* cardBackImage = nullptr;
     platform::GameObject* cardAnimation = nullptr;
     platform::GameObject* cardImmovable = nullptr;
+    platform::Animator* animCallback = nullptr;
 
     std::string rankSprite_, smallSuitSprite_, bigSuitSprite_, patternSprite_, ink_;
     platform::SpritePtr backSprite_;
-    std::string playingClip_;
-    platform::RoutineId flight_ = 0;
-    platform::RoutineId clip_ = 0;
+    platform::Tween flight_;
 };
 
 }  // namespace TorvelGame
