@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/services/EventManager.h"
+#include "app/services/MsgType.h"
 #include "platform/Log.h"
 #include "platform/Strings.h"
 #include "play/RecordList.h"
@@ -201,7 +203,7 @@ bool Game::TestIfMainStackTouched(platform::Vec2 screenPoint) const {
 
 int Game::MainStackTouch() { return GetDealStack()->IsEmpty() ? 0 : OnMainStackTouch(); }
 
-void Game::AnnounceCardMove() {}
+void Game::AnnounceCardMove() { EventManager::Instance().PostMessage(MsgType::Game_Card_Move); }
 
 void Game::DealNewGame() {
     DealCards();

@@ -4,6 +4,8 @@
 #include <deque>
 #include <numeric>
 
+#include "app/services/SoundManager.h"
+#include "app/services/SoundRes.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
@@ -36,8 +38,6 @@ void DealTopCard(Stack* from, Stack* to, double seconds) {
     card->RemoveFromCurrentStack();
     to->AddCardWithAnim(card, nullptr, seconds);
 }
-
-void PlayRunCollectedSound() {}
 
 }  // namespace
 
@@ -278,7 +278,7 @@ Routine Spider::StartFoundationStackAction(std::vector<Card*> cards, Stack* foun
     co_await WaitSeconds{0.3};
     ShareData::UpdateStackSpacing(true);
     isAutoPlay = false;
-    PlayRunCollectedSound();
+    SoundManager::Instance().PlaySound(SoundRes::cardbacksite);
     AnnounceCardMove();
 }
 
