@@ -47,6 +47,7 @@ void Animator::Play(std::string_view name) {
     current_ = static_cast<int>(it - clips_.begin());
     playing_ = true;
     Rewind();
+    Runtime::Current().RequestNextFrame();
 }
 
 void Animator::Stop() { playing_ = false; }
@@ -73,7 +74,9 @@ double Animator::normalizedTime() const {
 void Animator::Update() {
     const AnimationClip* clip = current();
     if (!playing_ || !clip) return;
-    const Clock& clock = Runtime::Current().clock();
+    Runtime& runtime = Runtime::Current();
+    runtime.RequestNextFrame();
+    const Clock& clock = runtime.clock();
     if (playedOnFrame_ != clock.frameCount()) elapsed_ += clock.deltaTicks();
     Ticks length = SecondsToTicks(clip->length());
     if (!clip->loop() && elapsed_ >= length) {

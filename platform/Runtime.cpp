@@ -82,6 +82,7 @@ Runtime& Runtime::Current() {
 Runtime* Runtime::CurrentOrNull() { return gCurrent; }
 
 void Runtime::Step(Ticks measured) {
+    frameRequested_ = false;
     clock_.Advance(measured);
     input_->ProcessEvents();
     scheduler_.RunFixedSteps(clock_);
@@ -104,7 +105,9 @@ void Runtime::StepSeconds(double seconds) {
     while (clock_.now() < end && !quitRequested_) Step();
 }
 
-bool Runtime::IsBusy() const { return tweens_->HasActive() || scheduler_.NextWake(clock_.now()) == clock_.now(); }
+bool Runtime::IsBusy() const {
+    return frameRequested_ || tweens_->HasActive() || scheduler_.NextWake(clock_.now()) == clock_.now();
+}
 
 void Runtime::RunLoop() {
     const Ticks frame = kTicksPerSecond / 60;

@@ -92,6 +92,8 @@ public:
 
     // True while something moves or waits frame by frame, so the loop must not sleep.
     bool IsBusy() const;
+    // Keeps the loop awake for the next frame (a component animating in its updates asks every frame).
+    void RequestNextFrame() { frameRequested_ = true; }
 
 private:
     Options options_;
@@ -113,6 +115,7 @@ private:
     std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
     int nextFocusListener_ = 1;
     bool quitRequested_ = false;
+    bool frameRequested_ = false;
     bool quitting_ = false;
     bool background_ = false;
     Runtime* previous_ = nullptr;

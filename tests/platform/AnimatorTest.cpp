@@ -45,6 +45,7 @@ TEST_F(AnimatorTest, AClipPlayedOnceSignalsItsEndWithItsNameOnItsLastFrame) {
     EXPECT_NEAR(panel->localScale().x, 0.5f, 1e-5);
     EXPECT_NEAR(group->alpha(), 0.875f, 1e-5);  // the eased segment
     EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(runtime().IsBusy());  // the window loop must not sleep while a clip plays
 
     runtime().StepFrames(15);
     EXPECT_EQ(ended, std::vector<std::string>{"Open@30"});
@@ -54,6 +55,7 @@ TEST_F(AnimatorTest, AClipPlayedOnceSignalsItsEndWithItsNameOnItsLastFrame) {
     EXPECT_EQ(panel->localScale(), Vec3(1, 1, 1));
     runtime().StepFrames(30);
     EXPECT_EQ(ended.size(), 1u);
+    EXPECT_FALSE(runtime().IsBusy());
 }
 
 TEST_F(AnimatorTest, ALoopingClipWrapsAndNeverSignals) {
