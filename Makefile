@@ -22,5 +22,10 @@ bench: release
 	@cmake --build build/release --target benchmarks -j $(JOBS)
 	cd build/release && ./bench/run-benchmarks
 
+# Replays every recorded solution of every level file through the game's rules.
+verify-levels: release
+	@cmake --build build/release --target levelverify -j $(JOBS)
+	SPIDER_ASSETS=build/release/assets ./build/release/tools/levelverify/levelverify assets/dev/Level_Json/*.txt
+
 clean:
 	rm -rf build

@@ -51,7 +51,6 @@ public:
     // Logs the row counts, then moves the built database to the asset file.
     void QueryAll();
 
-    const std::vector<Level>& levelList(int difficulty) const { return levelLists_.at(difficulty); }
     std::string databasePath() const { return folders_.persistentData + "/myLevel.sqlite"; }
 
 private:

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "player/LevelOriginal.h"
+#include "tests/support/TestRuntime.h"
+#include "tools/levelbuilder/LevelHelper.h"
+#include "tools/levelverify/LevelVerifier.h"
+
+using TorvelGame::LevelHelper;
+using TorvelGame::LevelOriginal;
+using TorvelGame::LevelVerifier;
+
+namespace {
+
+// A one-suit Zandor deal and the solution our solver found for it.
+LevelOriginal SolvedZandorDeal() {
+    return LevelOriginal::ParseList(R"([{"id": 7, "difficulty": 1, "steps": 52, "difficultyRate": 1484,
+        "cards": [45,12,47,2,6,19,23,0,31,21,36,37,34,3,32,28,22,10,18,16,26,40,7,41,44,25,30,38,9,33,8,1,15,46,
+                  17,43,14,5,29,35,27,4,13,42,39,20,11,24],
+        "moves": ["T:5-4-1", "T:4-4-0", "T:4-3-5", "T:4-2-3", "T:2-4-4", "T:1-4-2", "T:5-3-1", "T:1-3-4", "T:2-5-4",
+                  "T:4-0-2", "T:3-4-4", "T:3-3-4", "T:4-0-3", "T:3-2-0", "T:2-3-0", "T:2-2-3", "T:0-3-3", "T:5-2-3",
+                  "T:0-2-5", "T:3-0-0", "T:0-1-2", "T:0-0-5", "T:2-2-1", "T:5-2-1", "T:5-1-1", "T:5-0-1", "M:16",
+                  "T:2-2-1", "T:5-0-2", "T:1-4-4", "T:1-1-3", "T:0-0-1", "T:4-1-1", "M:15", "T:4-1-5", "T:4-0-0",
+                  "T:3-4-0", "T:1-4-3", "T:5-0-1", "T:3-2-0", "T:2-3-0", "T:3-1-2", "T:2-1-1", "T:2-0-1", "T:0-0-1",
+                  "M:14", "T:4-0-0", "T:2-0-5", "T:0-0-5", "T:3-1-0", "T:5-0-3", "T:3-0-0"]}])")[0];
+}
+
+class LevelVerifierTest : public testsupport::RuntimeTest {};
+
+TEST_F(LevelVerifierTest, ASolutionThatPlaysThroughToAWinCounts) {
+    LevelVerifier verifier(10);
+    LevelVerifier::Outcome outcome = verifier.Replay(SolvedZandorDeal());
+    EXPECT_TRUE(outcome.won) << outcome.problem;
+    // The same table serves the next deal.
+    EXPECT_TRUE(verifier.Replay(SolvedZandorDeal()).won);
+}
+
+TEST_F(LevelVerifierTest, AWrongSolutionIsReportedWithTheStepThatFailed) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelOriginal&)> spoil;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"last step missing", [](LevelOriginal& e) { e.moves.pop_back(); }, "not won after all 51 steps"},
+        {"face-down card", [](LevelOriginal& e) { e.moves[3] = "T:0-0-1"; },
+         "step 3 (T:0-0-1): the cards cannot be picked up"},
+        {"no place for the run", [](LevelOriginal& e) { e.moves[0] = "T:5-4-5"; },
+         "step 0 (T:5-4-5): the cards cannot be put on that column"},
+        {"not a column", [](LevelOriginal& e) { e.moves[0] = "T:5-4-14"; },
+         "step 0 (T:5-4-14): not a move between columns"},
+        {"no such card", [](LevelOriginal& e) { e.moves[0] = "T:5-9-1"; },
+         "step 0 (T:5-9-1): no card at that position"},
+        {"stock used up", [](LevelOriginal& e) { e.moves.insert(e.moves.begin(), 4, "M:16"); },
+         "step 3 (M:16): the stock is empty"},
+        {"not a Zandor deck", [](LevelOriginal& e) { e.cards.push_back(48); }, "not a permutation"},
+    };
+    LevelVerifier verifier(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelOriginal entry = SolvedZandorDeal();
+        c.spoil(entry);
+        LevelVerifier::Outcome outcome = verifier.Replay(entry);
+        EXPECT_FALSE(outcome.won);
+        EXPECT_NE(outcome.problem.find(c.problem), std::string::npos) << outcome.problem;
+    }
+    // A failed replay leaves the table fit for the next one.
+    EXPECT_TRUE(verifier.Replay(SolvedZandorDeal()).won);
+}
+
+TEST_F(LevelVerifierTest, AReportCountsTheWinsOfASampleSpreadOverTheFile) {
+    std::vector<LevelOriginal> entries(6, SolvedZandorDeal());
+    for (size_t i = 0; i < entries.size(); ++i) entries[i].id = static_cast<int>(i);
+    entries[3].moves.pop_back();
+    entries[4].moves.pop_back();
+
+    LevelVerifier::Report sample = LevelVerifier(10).ReplayAll(entries, 3);
+    EXPECT_EQ(sample.replayed, 3);
+    EXPECT_EQ(sample.won, 2);
+    ASSERT_EQ(sample.failures.size(), 1u);
+    EXPECT_EQ(sample.failures[0], "entry 4 (id 4): not won after all 51 steps");
+    EXPECT_EQ(LevelVerifier(10).ReplayAll(entries).won, 4);
+}
+
+// The shipped level files: a few solutions of each, from the start, the middle and the end of the file.
+TEST_F(LevelVerifierTest, TheShippedLevelFilesHoldWinningSolutions) {
+    const std::string folder = SPIDER_LEVEL_DIR;
+    if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no level files yet in " << folder;
+    for (const LevelHelper::LevelFile& file : LevelHelper::LEVEL_FILES) {
+        SCOPED_TRACE(file.name);
+        std::ifstream in(folder + "/" + file.name);
+        ASSERT_TRUE(in) << "missing";
+        std::stringstream text;
+        text << in.rdbuf();
+        LevelVerifier::Report report =
+            LevelVerifier(file.difficulty).ReplayAll(LevelOriginal::ParseList(text.str()), 3);
+        EXPECT_EQ(report.replayed, 3);
+        EXPECT_EQ(report.won, report.replayed) << ::testing::PrintToString(report.failures);
+    }
+}
+
+}  // namespace

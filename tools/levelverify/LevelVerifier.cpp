@@ -1,0 +1,141 @@
+#include "tools/levelverify/LevelVerifier.h"
+
+#include <stdexcept>
+
+#include "app/services/PlayerPrefsHelper.h"
+#include "app/services/PrefsKey.h"
+#include "platform/Runtime.h"
+#include "platform/Strings.h"
+#include "table/Card.h"
+#include "table/ShareData.h"
+#include "table/Spider.h"
+#include "table/Stack.h"
+#include "table/Zandor.h"
+
+namespace TorvelGame {
+
+namespace {
+
+// Far beyond the longest sequence (a deal takes about a hundred frames): a table still busy then is stuck.
+constexpr int MAX_FRAMES_TO_SETTLE = 20000;
+
+bool IsZandor(int difficulty) {
+    return difficulty == ShareData::DIFFICULTY_10 || difficulty == ShareData::DIFFICULTY_11;
+}
+
+}  // namespace
+
+LevelVerifier::LevelVerifier(int difficulty) : difficulty_(difficulty) {
+    // The rules read the suit pattern from the saved game's difficulty.
+    PlayerPrefsHelper::SetInt(PrefsKey::GameData_Difficulty, difficulty);
+    game_ = IsZandor(difficulty) ? std::unique_ptr<Game>(std::make_unique<Zandor>()) : std::make_unique<Spider>();
+    table_ = platform::GameObject::Create("LevelVerifierTable");
+    ShareData::Registry& registry = ShareData::registry();
+    registry.currentGame = game_.get();
+    game_->InitCardAndStack(table_);
+    game_->SetStacks(false);
+    movingCards_ = std::make_unique<MovingCards>(platform::GameObject::Create("LevelVerifierDragLayer", table_));
+    registry.movingCards = movingCards_.get();
+    registry.recordList = &recordList_;
+    registry.gameScore = &gameScore_;
+}
+
+LevelVerifier::~LevelVerifier() {
+    ShareData::registry() = ShareData::Registry{};
+    platform::GameObject::DestroyImmediate(table_);
+}
+
+LevelVerifier::Outcome LevelVerifier::Replay(const LevelOriginal& entry) {
+    try {
+        entry.Validate(difficulty_);
+    } catch (const std::invalid_argument& error) {
+        return {false, error.what()};
+    }
+    Deal(entry.cards);
+    if (!RunUntilIdle()) return {false, "the deal never settled"};
+    int step = 0;
+    for (const MoveRecord& record : entry.GetMoveRecords()) {
+        std::string problem = Play(record);
+        if (problem.empty() && !Settle()) problem = "the table never settled";
+        if (!problem.empty()) return {false, platform::Format("step {0} ({1}): {2}", step, entry.moves[step], problem)};
+        ++step;
+    }
+    if (!game_->WinTest()) return {false, platform::Format("not won after all {0} steps", step)};
+    return {true, ""};
+}
+
+LevelVerifier::Report LevelVerifier::ReplayAll(const std::vector<LevelOriginal>& entries, int sampleSize) {
+    const size_t count = entries.size();
+    const size_t replays = sampleSize <= 0 || static_cast<size_t>(sampleSize) > count ? count : sampleSize;
+    Report report;
+    for (size_t i = 0; i < replays; ++i) {
+        size_t position = i * count / replays;
+        const LevelOriginal& entry = entries[position];
+        Outcome outcome = Replay(entry);
+        ++report.replayed;
+        if (outcome.won)
+            ++report.won;
+        else
+            report.failures.push_back(platform::Format("entry {0} (id {1}): {2}", position, entry.id, outcome.problem));
+    }
+    return report;
+}
+
+void LevelVerifier::Deal(const std::vector<int>& cardIds) {
+    ShareData::Registry& registry = ShareData::registry();
+    recordList_.Reset();
+    gameScore_.Reset();
+    movingCards_->Reset();
+    for (Stack* stack : registry.stacks) stack->Reset();
+    // The first id lies at the bottom of the stock, the last is dealt first.
+    Stack* dealStack = game_->GetDealStack();
+    for (int id : cardIds) {
+        Card* card = registry.cards[id];
+        dealStack->AddCard(card);
+        card->FlipDown(false);
+    }
+    game_->DealNewGame();
+}
+
+std::string LevelVerifier::Play(const MoveRecord& record) {
+    if (record.type == MoveRecord::DealCard) {
+        int dealt = game_->MainStackTouch();
+        return dealt == 1 ? "" : dealt == 0 ? "the stock is empty" : "the stock deal is refused";
+    }
+    const int lastColumn = game_->GetLastTableauId();
+    if (record.fromStackId < 0 || record.fromStackId > lastColumn || record.toStackId < 0 ||
+        record.toStackId > lastColumn)
+        return "not a move between columns";
+    const ShareData::Registry& registry = ShareData::registry();
+    Stack* from = registry.stacks[record.fromStackId];
+    Stack* to = registry.stacks[record.toStackId];
+    if (record.fromStackIndex < 0 || record.fromStackIndex >= from->GetSize()) return "no card at that position";
+    Card* card = from->GetCard(record.fromStackIndex);
+    if (!game_->AddCardToMovementTest(*card)) return "the cards cannot be picked up";
+    if (from == to || !card->Test(*to)) return "the cards cannot be put on that column";
+    movingCards_->Add(card);
+    movingCards_->MoveToDestination(to, false);
+    movingCards_->Reset();
+    return "";
+}
+
+bool LevelVerifier::Settle() {
+    if (!RunUntilIdle()) return false;
+    // Each removal announces a move once it has landed; the rules look again until nothing more completes.
+    while (true) {
+        game_->TestAfterMove();
+        if (!game_->isAutoPlay) return true;
+        if (!RunUntilIdle()) return false;
+    }
+}
+
+bool LevelVerifier::RunUntilIdle() {
+    platform::Runtime& runtime = platform::Runtime::Current();
+    for (int frame = 0; frame < MAX_FRAMES_TO_SETTLE; ++frame) {
+        if (!game_->isAutoPlay && !game_->isMovingCard && !runtime.IsBusy()) return true;
+        runtime.Step();
+    }
+    return false;
+}
+
+}  // namespace TorvelGame

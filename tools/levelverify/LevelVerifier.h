@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "play/GameScore.h"
+#include "play/RecordList.h"
+#include "player/LevelOriginal.h"
+#include "table/Game.h"
+#include "table/MovingCards.h"
+
+namespace TorvelGame {
+
+// Replays recorded solutions on a table of the game itself, in the current (headless) runtime: the deal,
+// stock deals and run removals run frame by frame at full speed, every step must be one the rules allow,
+// and a solution counts when the game's own win test holds after its last step.
+class LevelVerifier {
+public:
+    struct Outcome {
+        bool won = false;
+        std::string problem;  // why the replay stopped or did not win; empty for a win
+    };
+    struct Report {
+        int replayed = 0;
+        int won = 0;
+        std::vector<std::string> failures;  // one line per entry that did not win
+    };
+
+    explicit LevelVerifier(int difficulty);
+    ~LevelVerifier();
+    LevelVerifier(const LevelVerifier&) = delete;
+    LevelVerifier& operator=(const LevelVerifier&) = delete;
+
+    Outcome Replay(const LevelOriginal& entry);
+    // Replays `sampleSize` entries spread evenly over the list (all of them when 0 or more than there are).
+    Report ReplayAll(const std::vector<LevelOriginal>& entries, int sampleSize = 0);
+
+private:
+    void Deal(const std::vector<int>& cardIds);
+    // Why the step cannot be played; empty when it was played.
+    std::string Play(const MoveRecord& record);
+    // Lets the rules remove completed runs until the table is quiet; false when it never settles.
+    bool Settle();
+    bool RunUntilIdle();
+
+    int difficulty_;
+    std::unique_ptr<Game> game_;
+    platform::GameObject* table_ = nullptr;
+    std::unique_ptr<MovingCards> movingCards_;
+    RecordList recordList_;
+    GameScore gameScore_;
+};
+
+}  // namespace TorvelGame
