@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -174,6 +175,48 @@ TEST_F(InputTest, LosingFocusSendsTheAppToTheBackgroundAndBack) {
     input().InjectFocus(true);
     EXPECT_FALSE(runtime().inBackground());
     EXPECT_EQ(log, (Log{"background", "focus"}));
+}
+
+TEST_F(InputTest, SdlMouseTouchKeyAndWindowEventsTakeTheSamePaths) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    Box("card", nullptr, {100, 100}, {90, 130})->AddComponent<Recorder>("card", &log);
+    input().AddKeyListener("z", {.ctrl = true}, [this] { log.push_back("undo"); });
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+    auto button = [](Uint32 type, Uint32 which) {
+        SDL_Event e{};
+        e.button = {type, 0, 0, which, SDL_BUTTON_LEFT, 0, 1, 0, 100, 100};
+        return e;
+    };
+    auto finger = [](Uint32 type) {
+        SDL_Event e{};
+        e.tfinger = {type, 0, 1, 7, 100.f / 720, 100.f / 1280, 0, 0, 1, 0};
+        return e;
+    };
+    SDL_Event key{};
+    key.key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_z;
+    key.key.keysym.mod = KMOD_LCTRL;
+    SDL_Event focus{};
+    focus.window.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+
+    push(button(SDL_MOUSEBUTTONDOWN, 0));
+    push(button(SDL_MOUSEBUTTONUP, 0));
+    push(finger(SDL_FINGERDOWN));
+    push(button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID));  // SDL's mouse copy of the touch
+    push(finger(SDL_FINGERUP));
+    push(button(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID));
+    push(key);
+    push(focus);
+    push(quit);
+    input().ProcessEvents();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+
+    EXPECT_EQ(log, (Log{"card:down", "card:up", "card:click", "card:down", "card:up", "card:click", "undo"}));
+    EXPECT_TRUE(runtime().inBackground());
+    EXPECT_TRUE(runtime().quitRequested());
 }
 
 }  // namespace
