@@ -106,6 +106,9 @@ Renderer::~Renderer() { Release(); }
 void Renderer::Release() {
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
     textures_.clear();
+    for (auto& [key, entry] : resized_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    resized_.clear();
     for (auto& [key, entry] : texts_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     texts_.clear();
@@ -198,12 +201,12 @@ void Renderer::DrawImage(const Image& image, const Affine& toScreen, float alpha
     Color color = image.color();
     color.a *= alpha;
     const GameObject& object = image.gameObject();
-    Rect local = object.LocalRect();
-    if (color.a <= 0 || local.w == 0 || local.h == 0) return;
-    Affine m = toScreen * object.LocalToWorld();
+    if (color.a <= 0) return;
+    auto at = Place(toScreen * object.LocalToWorld(), object.LocalRect());
+    if (!at) return;
     const SpritePtr& sprite = image.sprite();
     if (!sprite) {
-        DrawQuad(white_, nullptr, m, local, color);
+        Copy(white_, nullptr, *at, color);
         return;
     }
     SDL_Texture* texture = TextureFor(sprite->texture);
@@ -211,7 +214,14 @@ void Renderer::DrawImage(const Image& image, const Affine& toScreen, float alpha
     Rect r = sprite->region;
     SDL_Rect source{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                     static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
-    DrawQuad(texture, &source, m, local, color);
+    if (at->upright()) {
+        int w = static_cast<int>(std::lround(at->w)), h = static_cast<int>(std::lround(at->h));
+        if (SDL_Texture* resized = ResizedFor(sprite->texture, source, w, h)) {
+            Copy(resized, nullptr, {at->x, at->y, static_cast<float>(w), static_cast<float>(h), 0, false}, color);
+            return;
+        }
+    }
+    Copy(texture, &source, *at, color);
 }
 
 void Renderer::DrawText(const Text& text, const Canvas& canvas, const Affine& toScreen, float alpha) {
@@ -227,27 +237,63 @@ void Renderer::DrawText(const Text& text, const Canvas& canvas, const Affine& to
     int column = align % 3, row = align / 3;  // enum order: upper, middle, lower rows of left, centre, right
     float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - size.x) / 2 : r.xMax() - size.x;
     float y = row == 0 ? r.yMax() - size.y : row == 1 ? r.y + (r.h - size.y) / 2 : r.y;
-    DrawQuad(cached->texture, nullptr, toScreen * object.LocalToWorld(), {x, y, size.x, size.y}, color);
+    if (auto at = Place(toScreen * object.LocalToWorld(), {x, y, size.x, size.y}))
+        Copy(cached->texture, nullptr, *at, color);
 }
 
-void Renderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, const Affine& toScreen, Rect local, Color color) {
+bool Renderer::Placement::upright() const { return !mirrored && std::abs(angle) < 0.01; }
+
+std::optional<Renderer::Placement> Renderer::Place(const Affine& toScreen, Rect local) {
     // The quad's x axis and its downward axis on screen; the texture's rows run from the local top down.
     Vec2 across = toScreen.ApplyVector({1, 0});
     Vec2 down = toScreen.ApplyVector({0, -1});
     Vec2 centre = toScreen.Apply(local.Center());
-    float w = std::hypot(across.x, across.y) * local.w;
-    float h = std::hypot(down.x, down.y) * local.h;
-    if (w < 0.01f || h < 0.01f) return;
+    float w = std::hypot(across.x, across.y) * std::abs(local.w);
+    float h = std::hypot(down.x, down.y) * std::abs(local.h);
+    if (w < 0.01f || h < 0.01f) return std::nullopt;
     double angle = std::atan2(across.y, across.x) * kDegreesPerRadian;
     bool mirrored = across.x * down.y - across.y * down.x < 0;
-    SDL_FRect target{centre.x - w / 2, centre.y - h / 2, w, h};
+    return Placement{centre.x - w / 2, centre.y - h / 2, w, h, angle, mirrored};
+}
+
+void Renderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const Placement& at, Color color) {
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
-    if (!mirrored && std::abs(angle) < 0.01)
-        SDL_RenderCopyF(renderer_, texture, source, &target);
-    else
-        SDL_RenderCopyExF(renderer_, texture, source, &target, angle, nullptr,
-                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_FRect target{at.x, at.y, at.w, at.h};
+    if (!at.upright()) {
+        SDL_RenderCopyExF(renderer_, texture, source, &target, at.angle, nullptr,
+                          at.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
+    // Whole pixels keep a copy of the same size a plain copy, not a resampling.
+    int w = source ? source->w : 0, h = source ? source->h : 0;
+    if (!source) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (std::abs(at.w - w) < 0.5f && std::abs(at.h - h) < 0.5f)
+        target = {std::round(at.x), std::round(at.y), static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, texture, source, &target);
+}
+
+size_t Renderer::ResizedKeyHash::operator()(const ResizedKey& k) const {
+    size_t hash = std::hash<const void*>{}(k.texture);
+    for (int v : {k.x, k.y, k.w, k.h, k.targetW, k.targetH}) hash = hash * 1000003u ^ std::hash<int>{}(v);
+    return hash;
+}
+
+SDL_Texture* Renderer::ResizedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h) {
+    if ((w == region.w && h == region.h) || w <= 0 || h <= 0) return nullptr;
+    Resized& entry = resized_[{texture.get(), region.x, region.y, region.w, region.h, w, h}];
+    bool heldSinceLastFrame = entry.lastFrame != 0 && entry.lastFrame + 1 >= framesDrawn_;
+    entry.lastFrame = framesDrawn_;
+    if (entry.texture && entry.source.lock() == texture) return entry.texture;
+    if (!heldSinceLastFrame) return nullptr;
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.source = texture;
+    entry.texture = nullptr;
+    SDL_Surface* resized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (resized && SDL_SoftStretchLinear(texture->surface(), &region, resized, nullptr) == 0)
+        entry.texture = MakeTexture(renderer_, resized);
+    SDL_FreeSurface(resized);
+    return entry.texture;
 }
 
 SDL_Texture* Renderer::TextureFor(const std::shared_ptr<Texture>& texture) {
@@ -290,6 +336,13 @@ const Renderer::CachedText* Renderer::TextureFor(const Text& text, float scale) 
 }
 
 void Renderer::DropDeadCacheEntries() {
+    // A resized copy not asked for in a while belongs to a size that has passed.
+    const uint64_t kKeepFrames = 600;
+    std::erase_if(resized_, [this, kKeepFrames](auto& item) {
+        if (!item.second.source.expired() && item.second.lastFrame + kKeepFrames > framesDrawn_) return false;
+        if (item.second.texture) SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
     std::erase_if(textures_, [](auto& item) {
         if (!item.second.source.expired()) return false;
         SDL_DestroyTexture(item.second.texture);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -64,6 +65,19 @@ private:
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
     };
+    struct ResizedKey {
+        const Texture* texture;
+        int x, y, w, h, targetW, targetH;
+        friend bool operator==(const ResizedKey&, const ResizedKey&) = default;
+    };
+    struct ResizedKeyHash {
+        size_t operator()(const ResizedKey& k) const;
+    };
+    struct Resized {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;  // the frame that last asked for it
+    };
     struct CachedText {
         Weak<const Text> owner;
         uint64_t revision = 0;
@@ -80,8 +94,20 @@ private:
     void DrawTree(const GameObject& object, const Canvas& canvas, const Affine& toScreen, float alpha);
     void DrawImage(const Image& image, const Affine& toScreen, float alpha);
     void DrawText(const Text& text, const Canvas& canvas, const Affine& toScreen, float alpha);
-    void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, const Affine& toScreen, Rect local, Color color);
+    // Where a quad of local space lands on screen: SDL's rectangle, turned about its centre.
+    struct Placement {
+        float x, y, w, h;
+        double angle;
+        bool mirrored;
+        bool upright() const;
+    };
+    static std::optional<Placement> Place(const Affine& toScreen, Rect local);
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const Placement& at, Color color);
     SDL_Texture* TextureFor(const std::shared_ptr<Texture>& texture);
+    // A copy of a sprite's region resized to the pixels it covers, made when that size is asked for again
+    // in the same or the next frame (not for every step of a scale animation): a 1:1 copy is several times
+    // cheaper than resampling on every frame in software.
+    SDL_Texture* ResizedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h);
     const CachedText* TextureFor(const Text& text, float scale);
     TextRasterizer& rasterizer();
     void DropDeadCacheEntries();
@@ -94,6 +120,7 @@ private:
     std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<TextRasterizer> rasterizer_;
     std::unordered_map<const Texture*, CachedTexture> textures_;
+    std::unordered_map<ResizedKey, Resized, ResizedKeyHash> resized_;
     std::unordered_map<const Text*, CachedText> texts_;
     uint64_t drawnVersion_ = 0;
     uint64_t framesDrawn_ = 0;

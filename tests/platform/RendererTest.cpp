@@ -66,6 +66,22 @@ TEST_F(RendererTest, TintedImagesDrawInTheirRectangleWithYUp) {
     ExpectColor(PixelAtScene(*frame, {100, -200}), Color::Black(), "mirror image of the rectangle in y");
 }
 
+TEST_F(RendererTest, AResizedAtlasSpriteLooksTheSameOnEveryFrame) {
+    // An atlas with a red left half and a blue right half; the sprite is the blue half, drawn at 3x.
+    auto atlas = testsupport::MakePicture(8, 4, [](int x, int) { return x < 4 ? kRed : kBlue; });
+    auto blueHalf = std::make_shared<Sprite>(Sprite{"blue", atlas, {4, 0, 4, 4}});
+    Image* image = AddImage("image", canvasObject, {0, 0}, {12, 12}, Color::White());
+    image->SetSprite(blueHalf);
+    for (int frame = 0; frame < 4; ++frame) {
+        image->SetColor(frame % 2 ? Color{0.5f, 0.5f, 0.5f, 1} : Color::White());
+        auto shot = renderer().CaptureFrame();
+        float shade = frame % 2 ? 0.5f : 1;
+        ExpectColor(PixelAtScene(*shot, {-5, 5}), {0, 0, shade, 1}, "corner of the resized sprite");
+        ExpectColor(PixelAtScene(*shot, {4, -4}), {0, 0, shade, 1}, "opposite corner");
+        ExpectColor(PixelAtScene(*shot, {0, 7}), Color::Black(), "just outside");
+    }
+}
+
 struct Orientation {
     const char* name;
     float rotation;

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Resources.h"
+#include "platform/Strings.h"
+#include "tests/support/TestRuntime.h"
+
+using namespace platform;
+
+namespace {
+
+class CardAtlasTest : public testsupport::RuntimeTest {};
+
+// The card draws its face from these names; the build's placeholder atlas must have every one.
+TEST_F(CardAtlasTest, TheGeneratedAtlasHasEverySpriteACardAsksFor) {
+    std::vector<std::string> names = {"card_front", "card_back_1", "card_back_2", "card_back_3",
+                                      "card_back_4", "card_slot",   "card_shadow", "card_mask"};
+    for (int rank = 1; rank <= 13; ++rank) names.push_back(Format("card_num_s1_{0}", rank));
+    for (int suit = 1; suit <= 4; ++suit) {
+        names.push_back(Format("card_color_s1_{0}_small", suit));
+        names.push_back(Format("card_color_s1_{0}_big", suit));
+        for (int rank = 11; rank <= 13; ++rank) names.push_back(Format("card_color_s2_{0}_{1}", suit, rank));
+    }
+    testsupport::LogCapture log;
+    for (const std::string& name : names) {
+        SpritePtr sprite = runtime().resources().LoadSprite("Texture/Card", name);
+        ASSERT_TRUE(sprite) << name;
+        EXPECT_EQ(sprite->pixelsPerUnit, 2) << name;
+        // Every sign and picture covers a good part of its region.
+        const Rect& r = sprite->region;
+        int painted = 0;
+        for (int y = static_cast<int>(r.y); y < r.yMax(); ++y)
+            for (int x = static_cast<int>(r.x); x < r.xMax(); ++x) painted += sprite->texture->PixelAt(x, y).a > 0.05f;
+        EXPECT_GT(painted, r.w * r.h / 10) << name;
+    }
+    EXPECT_FALSE(log.Contains("resources:"));
+    EXPECT_EQ(runtime().resources().LoadSprite("Texture/Card", "card_front")->region.w, 180) << "90 wide, twice";
+}
+
+}  // namespace
