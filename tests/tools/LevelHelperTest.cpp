@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/GameObject.h"
+#include "platform/SqliteDatabase.h"
 #include "platform/Strings.h"
 #include "player/LevelManager.h"
 #include "tests/support/TestRuntime.h"
@@ -100,6 +101,14 @@ TEST_F(LevelHelperTest, BuildsOneTableOfSortedDealsPerDifficultyAndHandsTheDatab
         EXPECT_TRUE(log.Contains("move success : " + asset()));
     }
     EXPECT_FALSE(fs::exists(dataDir() + "/myLevel.sqlite"));
+    {
+        // A deal is found by its code without reading the whole table.
+        platform::SqliteDatabase database(asset(), platform::SqliteDatabase::Mode::ReadOnly);
+        platform::SqliteStatement plan =
+            database.Prepare("EXPLAIN QUERY PLAN SELECT W.Id, W.Code, W.Cards FROM Level_4 W WHERE W.Code = ?");
+        ASSERT_TRUE(plan.Step());
+        EXPECT_NE(plan.Text("detail").find("USING INDEX"), std::string::npos) << plan.Text("detail");
+    }
 
     // The game reads what the builder wrote.
     platform::GameObject* object = platform::GameObject::Create("LevelDBManager");
