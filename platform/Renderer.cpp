@@ -48,6 +48,7 @@ bool HasHardwareRenderer() {
             hardware = !device.empty();
             for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
                 if (device.find(software) != std::string::npos) hardware = false;
+            if (!hardware) LogInfo(Format("renderer: OpenGL runs on '{0}', SDL's own software renderer is faster", device));
         }
         SDL_DestroyRenderer(renderer);
     }
@@ -227,8 +228,9 @@ void Renderer::DrawImage(const Image& image, const Affine& toScreen, float alpha
 void Renderer::DrawText(const Text& text, const Canvas& canvas, const Affine& toScreen, float alpha) {
     Color color = text.color();
     color.a *= alpha;
-    if (color.a <= 0 || text.text().empty()) return;
-    const CachedText* cached = TextureFor(text, canvas.ScaleFactor());
+    float scale = canvas.ScaleFactor();  // zero while the window is minimised
+    if (color.a <= 0 || text.text().empty() || scale <= 0) return;
+    const CachedText* cached = TextureFor(text, scale);
     if (!cached || !cached->texture) return;
     const GameObject& object = text.gameObject();
     Rect r = object.LocalRect();
