@@ -2,6 +2,11 @@
 
 function(spider_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # g++ 12 reports -Wrestrict inside std::string when a literal is prepended at -O2 and above (GCC bug
+  # 105329), which stopped optimised builds on correct code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # spider_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...])
