@@ -53,6 +53,7 @@ LevelVerifier::Outcome LevelVerifier::Replay(const LevelOriginal& entry) {
     }
     Deal(entry.cards);
     if (!RunUntilIdle()) return {false, "the deal never settled"};
+    // Validation made sure every move text gives a record, so records and texts line up.
     int step = 0;
     for (const MoveRecord& record : entry.GetMoveRecords()) {
         std::string problem = Play(record);
