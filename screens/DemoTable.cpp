@@ -1,10 +1,11 @@
 #include "screens/DemoTable.h"
 
 #include "platform/PointerHandlers.h"
+#include "platform/Resources.h"
+#include "platform/Runtime.h"
 #include "platform/Strings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 
 namespace TorvelGame {
 namespace {
@@ -17,8 +18,8 @@ constexpr Vec2 kReferenceScreen{720, 1280};
 constexpr Vec2 kCardSize{90, 130};
 constexpr int kColumns = 8;
 constexpr float kColumnStep = 88;
-constexpr float kFanStep = 38;
-constexpr const char* kRanks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+constexpr float kFanStep = 48;
+constexpr const char* kAtlas = "Texture/Card";
 
 // Brings the pressed card to the front and keeps it under the pointer while it is dragged.
 class DraggableCard : public platform::Component, public platform::IPointerDownHandler, public platform::IDragHandler {
@@ -31,37 +32,34 @@ public:
     }
 };
 
-Color SuitColour(int suit) {
-    static const Color colours[] = {Color::Rgb8(40, 40, 48), Color::Rgb8(190, 30, 45), Color::Rgb8(30, 90, 170),
-                                    Color::Rgb8(30, 130, 60)};
-    return colours[suit % 4];
+// The atlas draws its signs in white; odd suits are inked dark, even ones red.
+Color SuitInk(int suit) { return suit % 2 ? Color::Rgb8(32, 32, 40) : Color::Rgb8(200, 30, 45); }
+
+// A picture of the atlas at its native size, centred at `centre` of its parent's rectangle.
+void AddSign(GameObject* card, const std::string& sprite, Vec2 centre, Color ink) {
+    GameObject* sign = GameObject::CreateRect(sprite, card, {});
+    auto* image = sign->AddComponent<platform::Image>();
+    image->SetSprite(platform::Runtime::Current().resources().LoadSprite(kAtlas, sprite));
+    image->SetNativeSize();
+    image->SetColor(ink);
+    image->SetRaycastTarget(false);
+    sign->SetLocalPosition(centre);
 }
 
 void AddCard(GameObject* table, int index) {
     int column = index % kColumns;
-    int row = index / kColumns;
+    int rank = index / kColumns + 1;
+    int suit = column % 4 + 1;
     GameObject* card = GameObject::CreateRect(platform::Format("Card_{0}", index), table, kCardSize);
     float left = -kColumnStep * (kColumns - 1) / 2;
-    card->SetLocalPosition({left + column * kColumnStep, kReferenceScreen.y / 2 - 220 - row * kFanStep});
-    // The card's own image is its edge, so that fanned cards stay apart; the face and band only draw.
-    card->AddComponent<platform::Image>()->SetColor(Color::Rgb8(60, 60, 60));
+    card->SetLocalPosition({left + column * kColumnStep, kReferenceScreen.y / 2 - 220 - (rank - 1) * kFanStep});
+    card->AddComponent<platform::Image>()->SetSprite(platform::Runtime::Current().resources().LoadSprite(kAtlas, "card_front"));
     card->AddComponent<DraggableCard>();
-    GameObject* face = GameObject::CreateRect("Face", card, kCardSize - Vec2{4, 4});
-    auto* faceImage = face->AddComponent<platform::Image>();
-    faceImage->SetRaycastTarget(false);
 
-    GameObject* band = GameObject::CreateRect("Band", card, {kCardSize.x - 8, 30});
-    band->SetLocalPosition({0, kCardSize.y / 2 - 19});
-    auto* bandImage = band->AddComponent<platform::Image>();
-    bandImage->SetColor(SuitColour(column));
-    bandImage->SetRaycastTarget(false);
-
-    GameObject* rank = GameObject::CreateRect("Rank", band, band->rect().size);
-    auto* text = rank->AddComponent<platform::Text>();
-    text->SetText(kRanks[row % 13]);
-    text->SetFontSize(22);
-    text->SetBold(true);
-    text->SetRaycastTarget(false);
+    // Rank and small suit in the top left corner, where a fanned card still shows them.
+    AddSign(card, platform::Format("card_num_s1_{0}", rank), {-30, 49}, SuitInk(suit));
+    AddSign(card, platform::Format("card_color_s1_{0}_small", suit), {-30, 27}, SuitInk(suit));
+    AddSign(card, platform::Format("card_color_s1_{0}_big", suit), {8, -18}, SuitInk(suit));
 }
 
 }  // namespace
