@@ -89,6 +89,7 @@ Renderer::Renderer(const Runtime::Options& options) {
             renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
         }
         if (!renderer_) throw std::runtime_error(Format("cannot make a renderer: {0}", SDL_GetError()));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info;
         SDL_GetRendererInfo(renderer_, &info);
         LogInfo(Format("renderer: {0} {1}x{2}", info.name, options.width, options.height));
@@ -107,9 +108,9 @@ Renderer::~Renderer() { Release(); }
 void Renderer::Release() {
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
     textures_.clear();
-    for (auto& [key, entry] : resized_)
+    for (auto& [key, entry] : prepared_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
-    resized_.clear();
+    prepared_.clear();
     for (auto& [key, entry] : texts_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     texts_.clear();
@@ -207,7 +208,13 @@ void Renderer::DrawImage(const Image& image, const Affine& toScreen, float alpha
     if (!at) return;
     const SpritePtr& sprite = image.sprite();
     if (!sprite) {
-        Copy(white_, nullptr, *at, color);
+        if (at->upright()) {
+            SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+            SDL_FRect area{at->x, at->y, at->w, at->h};
+            SDL_RenderFillRectF(renderer_, &area);
+        } else {
+            Copy(white_, nullptr, *at, color);
+        }
         return;
     }
     SDL_Texture* texture = TextureFor(sprite->texture);
@@ -217,8 +224,9 @@ void Renderer::DrawImage(const Image& image, const Affine& toScreen, float alpha
                     static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
     if (at->upright()) {
         int w = static_cast<int>(std::lround(at->w)), h = static_cast<int>(std::lround(at->h));
-        if (SDL_Texture* resized = ResizedFor(sprite->texture, source, w, h)) {
-            Copy(resized, nullptr, {at->x, at->y, static_cast<float>(w), static_cast<float>(h), 0, false}, color);
+        if (SDL_Texture* prepared = PreparedFor(sprite->texture, source, w, h, color)) {
+            Copy(prepared, nullptr, {at->x, at->y, static_cast<float>(w), static_cast<float>(h), 0, false},
+                 Color::White());
             return;
         }
     }
@@ -275,26 +283,45 @@ void Renderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const Placemen
     SDL_RenderCopyF(renderer_, texture, source, &target);
 }
 
-size_t Renderer::ResizedKeyHash::operator()(const ResizedKey& k) const {
+size_t Renderer::PreparedKeyHash::operator()(const PreparedKey& k) const {
     size_t hash = std::hash<const void*>{}(k.texture);
     for (int v : {k.x, k.y, k.w, k.h, k.targetW, k.targetH}) hash = hash * 1000003u ^ std::hash<int>{}(v);
-    return hash;
+    return hash * 1000003u ^ k.tint;
 }
 
-SDL_Texture* Renderer::ResizedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h) {
-    if ((w == region.w && h == region.h) || w <= 0 || h <= 0) return nullptr;
-    Resized& entry = resized_[{texture.get(), region.x, region.y, region.w, region.h, w, h}];
-    bool heldSinceLastFrame = entry.lastFrame != 0 && entry.lastFrame + 1 >= framesDrawn_;
+SDL_Texture* Renderer::PreparedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h,
+                                   Color tint) {
+    Uint8 r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
+    bool tinted = (r & g & b & a) != 255;
+    if ((w == region.w && h == region.h && !tinted) || w <= 0 || h <= 0) return nullptr;
+    uint32_t packed = static_cast<uint32_t>(r) << 24 | g << 16 | b << 8 | a;
+    Prepared& entry = prepared_[{texture.get(), region.x, region.y, region.w, region.h, w, h, packed}];
+    bool askedBefore = entry.lastFrame != 0 && entry.lastFrame + 1 >= framesDrawn_;
     entry.lastFrame = framesDrawn_;
     if (entry.texture && entry.source.lock() == texture) return entry.texture;
-    if (!heldSinceLastFrame) return nullptr;
+    if (!askedBefore) return nullptr;
     if (entry.texture) SDL_DestroyTexture(entry.texture);
     entry.source = texture;
     entry.texture = nullptr;
-    SDL_Surface* resized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (resized && SDL_SoftStretchLinear(texture->surface(), &region, resized, nullptr) == 0)
-        entry.texture = MakeTexture(renderer_, resized);
-    SDL_FreeSurface(resized);
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy || SDL_SoftStretchLinear(texture->surface(), &region, copy, nullptr) != 0) {
+        SDL_FreeSurface(copy);
+        return nullptr;
+    }
+    if (tinted) {
+        SDL_LockSurface(copy);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+            for (int x = 0; x < w; ++x) {
+                Uint8 pr, pg, pb, pa;
+                SDL_GetRGBA(row[x], copy->format, &pr, &pg, &pb, &pa);
+                row[x] = SDL_MapRGBA(copy->format, pr * r / 255, pg * g / 255, pb * b / 255, pa * a / 255);
+            }
+        }
+        SDL_UnlockSurface(copy);
+    }
+    entry.texture = MakeTexture(renderer_, copy);
+    SDL_FreeSurface(copy);
     return entry.texture;
 }
 
@@ -338,9 +365,9 @@ const Renderer::CachedText* Renderer::TextureFor(const Text& text, float scale) 
 }
 
 void Renderer::DropDeadCacheEntries() {
-    // A resized copy not asked for in a while belongs to a size that has passed.
+    // A prepared copy not asked for in a while belongs to a size or tint that has passed.
     const uint64_t kKeepFrames = 600;
-    std::erase_if(resized_, [this, kKeepFrames](auto& item) {
+    std::erase_if(prepared_, [this, kKeepFrames](auto& item) {
         if (!item.second.source.expired() && item.second.lastFrame + kKeepFrames > framesDrawn_) return false;
         if (item.second.texture) SDL_DestroyTexture(item.second.texture);
         return true;

@@ -65,15 +65,16 @@ private:
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
     };
-    struct ResizedKey {
+    struct PreparedKey {
         const Texture* texture;
         int x, y, w, h, targetW, targetH;
-        friend bool operator==(const ResizedKey&, const ResizedKey&) = default;
+        uint32_t tint;  // RGBA bytes
+        friend bool operator==(const PreparedKey&, const PreparedKey&) = default;
     };
-    struct ResizedKeyHash {
-        size_t operator()(const ResizedKey& k) const;
+    struct PreparedKeyHash {
+        size_t operator()(const PreparedKey& k) const;
     };
-    struct Resized {
+    struct Prepared {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
         uint64_t lastFrame = 0;  // the frame that last asked for it
@@ -104,10 +105,11 @@ private:
     static std::optional<Placement> Place(const Affine& toScreen, Rect local);
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const Placement& at, Color color);
     SDL_Texture* TextureFor(const std::shared_ptr<Texture>& texture);
-    // A copy of a sprite's region resized to the pixels it covers, made when that size is asked for again
-    // in the same or the next frame (not for every step of a scale animation): a 1:1 copy is several times
-    // cheaper than resampling on every frame in software.
-    SDL_Texture* ResizedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h);
+    // A copy of a sprite's region resized to the pixels it covers and tinted, made when the same size and
+    // tint are asked for again in the same or the next frame (not for every step of an animation): a plain
+    // 1:1 copy is several times cheaper in software than resampling and modulating on every frame.
+    SDL_Texture* PreparedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h,
+                             Color tint);
     const CachedText* TextureFor(const Text& text, float scale);
     TextRasterizer& rasterizer();
     void DropDeadCacheEntries();
@@ -120,7 +122,7 @@ private:
     std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<TextRasterizer> rasterizer_;
     std::unordered_map<const Texture*, CachedTexture> textures_;
-    std::unordered_map<ResizedKey, Resized, ResizedKeyHash> resized_;
+    std::unordered_map<PreparedKey, Prepared, PreparedKeyHash> prepared_;
     std::unordered_map<const Text*, CachedText> texts_;
     uint64_t drawnVersion_ = 0;
     uint64_t framesDrawn_ = 0;

@@ -72,10 +72,12 @@ TEST_F(RendererTest, AResizedAtlasSpriteLooksTheSameOnEveryFrame) {
     auto blueHalf = std::make_shared<Sprite>(Sprite{"blue", atlas, {4, 0, 4, 4}});
     Image* image = AddImage("image", canvasObject, {0, 0}, {12, 12}, Color::White());
     image->SetSprite(blueHalf);
-    for (int frame = 0; frame < 4; ++frame) {
-        image->SetColor(frame % 2 ? Color{0.5f, 0.5f, 0.5f, 1} : Color::White());
+    // Each look is held for a few frames, long enough for its prepared copy to be made and used.
+    for (int frame = 0; frame < 6; ++frame) {
+        float shade = frame < 3 ? 1 : 0.5f;
+        image->SetColor({shade, shade, shade, 1});
+        image->gameObject().SetLocalPosition({0, 0, static_cast<float>(frame)});  // a change, so it redraws
         auto shot = renderer().CaptureFrame();
-        float shade = frame % 2 ? 0.5f : 1;
         ExpectColor(PixelAtScene(*shot, {-5, 5}), {0, 0, shade, 1}, "corner of the resized sprite");
         ExpectColor(PixelAtScene(*shot, {4, -4}), {0, 0, shade, 1}, "opposite corner");
         ExpectColor(PixelAtScene(*shot, {0, 7}), Color::Black(), "just outside");
