@@ -15,6 +15,7 @@
 #include "play/RecordList.h"
 #include "app/services/PrefsKey.h"
 #include "table/Card.h"
+#include "table/GameDump.h"
 #include "table/ShareData.h"
 
 namespace TorvelGame {
@@ -97,6 +98,7 @@ void Spider::InitCardAndStack(platform::GameObject* parent) {
         registry.cards[id] = card;
     }
     lowestRank_ = RankAndSuitOf(0).first;
+    GameDump::Register();
 }
 
 void Spider::LoadCards() {

@@ -1,0 +1,52 @@
+#include "table/GameDump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/StateDump.h"
+#include "play/GameSaveHelper.h"
+#include "play/GameScore.h"
+#include "table/Card.h"
+#include "table/ShareData.h"
+#include "table/Stack.h"
+#include "table/Tools.h"
+#include "table/Zandor.h"
+
+namespace TorvelGame {
+
+namespace {
+
+nlohmann::json ScreenRect(const platform::GameObject& object) {
+    platform::Rect r = Tools::RectTransformToScreenSpace(object);
+    return {r.x, r.y, r.w, r.h};
+}
+
+}  // namespace
+
+void GameDump::Register() { platform::StateDump::Current().SetMember("game", &GameDump::Build); }
+
+nlohmann::json GameDump::Build() {
+    const auto& registry = ShareData::registry();
+    if (!registry.currentGame) return nullptr;
+    nlohmann::json piles = nlohmann::json::array();
+    for (const Stack* stack : registry.stacks) {
+        nlohmann::json cards = nlohmann::json::array();
+        for (const Card* card : stack->cards())
+            cards.push_back({{"id", card->Id},
+                             {"rank", card->Rank},
+                             {"color", card->Color},
+                             {"up", card->IsUp()},
+                             {"shown", card->gameObject().activeInHierarchy()},
+                             {"rect", ScreenRect(card->gameObject())}});
+        piles.push_back({{"id", stack->Id()}, {"rect", ScreenRect(stack->gameObject())}, {"cards", cards}});
+    }
+    const GameScore* score = registry.gameScore;
+    return {{"kind", dynamic_cast<const Zandor*>(registry.currentGame) ? "Zandor" : "Spider"},
+            {"difficulty", GameSaveHelper::GetGameDifficulty()},
+            {"score", score ? score->GetScore() : 0},
+            {"step", score ? score->GetStep() : 0},
+            {"time", score ? score->GetTime() : 0},
+            {"isAutoPlay", registry.currentGame->isAutoPlay},
+            {"piles", piles}};
+}
+
+}  // namespace TorvelGame
