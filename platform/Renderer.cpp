@@ -24,6 +24,10 @@ namespace {
 
 constexpr float kDegreesPerRadian = 180.f / 3.14159265358979f;
 
+// TextAlign lists upper, middle and lower rows, each as left, centre, right.
+int AlignColumn(TextAlign align) { return static_cast<int>(align) % 3; }
+int AlignRow(TextAlign align) { return static_cast<int>(align) / 3; }
+
 Uint8 ToByte(float unit) { return static_cast<Uint8>(std::lround(std::clamp(unit, 0.f, 1.f) * 255)); }
 
 // OpenGL through Mesa's software rasterisers (what SDL picks under Xvfb) is slower than SDL's own software
@@ -243,8 +247,7 @@ void Renderer::DrawText(const Text& text, const Canvas& canvas, const Affine& to
     const GameObject& object = text.gameObject();
     Rect r = object.LocalRect();
     Vec2 size = cached->size;
-    int align = static_cast<int>(text.alignment());
-    int column = align % 3, row = align / 3;  // enum order: upper, middle, lower rows of left, centre, right
+    int column = AlignColumn(text.alignment()), row = AlignRow(text.alignment());
     float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - size.x) / 2 : r.xMax() - size.x;
     float y = row == 0 ? r.yMax() - size.y : row == 1 ? r.y + (r.h - size.y) / 2 : r.y;
     if (auto at = Place(toScreen * object.LocalToWorld(), {x, y, size.x, size.y}))
@@ -354,8 +357,8 @@ const Renderer::CachedText* Renderer::TextureFor(const Text& text, float scale) 
     entry = CachedText{&text, text.revision(), scale, bounds, nullptr, {}};
     int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
     if (text.bestFit()) pixelSize = rasterizer().FitSize(text.text(), pixelSize, text.bold(), bounds * scale);
-    int align = static_cast<int>(text.alignment()) % 3;
-    auto lines = align == 0 ? LineAlign::Left : align == 1 ? LineAlign::Center : LineAlign::Right;
+    int column = AlignColumn(text.alignment());
+    auto lines = column == 0 ? LineAlign::Left : column == 1 ? LineAlign::Center : LineAlign::Right;
     TextRasterizer::Raster raster = rasterizer().Rasterise(text.text(), pixelSize, text.bold(), lines);
     if (raster.surface) {
         entry.texture = MakeTexture(renderer_, raster.surface.get());
