@@ -1,0 +1,51 @@
+#include "player/DataGameScore.h"
+
+#include <algorithm>
+
+#include "app/services/PlayerPrefsHelper.h"
+#include "app/services/PrefsKey.h"
+#include "player/LocalTime.h"
+
+namespace TorvelGame {
+
+void DataGameScore::Load() {
+    gameResultList.clear();
+    std::string text = PlayerPrefsHelper::GetString(PrefsKey::Player_GameToday);
+    if (text.empty()) return;
+    try {
+        gameResultList = nlohmann::ordered_json::parse(text).get<std::vector<DataScore>>();
+    } catch (const nlohmann::json::exception&) {
+        gameResultList.clear();
+    }
+}
+
+void DataGameScore::Save() const {
+    std::vector<DataScore> today = GetTodayGameScores();
+    if (today.empty()) return;
+    PlayerPrefsHelper::SetString(PrefsKey::Player_GameToday, nlohmann::ordered_json(today).dump());
+}
+
+void DataGameScore::UpdateScore(int score, int time, int step, int difficulty) {
+    gameResultList.push_back({score, step, time, TodayKey(), difficulty});
+    Save();
+}
+
+std::string DataGameScore::TodayKey() { return LocalTime::DayKey(LocalTime::Today()); }
+
+std::vector<DataScore> DataGameScore::GetTodayGameScores() const {
+    const std::string today = TodayKey();
+    std::vector<DataScore> scores;
+    std::copy_if(gameResultList.begin(), gameResultList.end(), std::back_inserter(scores),
+                 [&](const DataScore& entry) { return entry.day == today; });
+    std::stable_sort(scores.begin(), scores.end(),
+                     [](const DataScore& a, const DataScore& b) { return a.score > b.score; });
+    return scores;
+}
+
+int DataGameScore::GetTodayBestScore(int difficulty) const {
+    for (const DataScore& entry : GetTodayGameScores())
+        if (entry.difficulty == difficulty) return entry.score;
+    return 0;
+}
+
+}  // namespace TorvelGame
