@@ -3,8 +3,11 @@
 #include <SDL_keyboard.h>
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/Input.h"
 #include "platform/Renderer.h"
@@ -19,17 +22,19 @@ namespace {
 constexpr int kDefaultDragSteps = 10;
 constexpr int kMaxDragSteps = 10000;
 
+// A day of game time is far beyond any test, and keeps the tick count well inside its range.
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+
 std::vector<std::string> Words(std::string_view line) {
-    std::vector<std::string> words;
-    for (std::string& word : Split(Trim(line.substr(0, line.find('#'))), ' '))
-        if (!Trim(word).empty()) words.push_back(Trim(word));
-    return words;
+    std::istringstream in{std::string(line.substr(0, line.find('#')))};
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
 }
 
 double Number(const std::string& word) {
     double value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size()) throw std::invalid_argument(Format("not a number: '{0}'", word));
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        throw std::invalid_argument(Format("not a number: '{0}'", word));
     return value;
 }
 
@@ -78,7 +83,8 @@ void ScriptDriver::Execute(std::string_view line) {
     } else if (command == "wait") {
         ExpectArguments(words, 1, 1, "wait SECONDS");
         double seconds = Number(words[1]);
-        if (seconds < 0) throw std::invalid_argument("wait needs seconds >= 0");
+        if (seconds < 0 || seconds > kMaxWaitSeconds)
+            throw std::invalid_argument(Format("wait needs 0 to {0} seconds", kMaxWaitSeconds));
         runtime_.StepSeconds(seconds);
     } else if (command == "press" || command == "move" || command == "release" || command == "tap") {
         ExpectArguments(words, 2, 2, command + " X Y");

@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(ScriptDriverTest, FramesAndWaitsAdvanceTheFixedClockExactly) {
-    Run("frames 3\nwait 0.5   # thirty frames\n\n");
+    Run("frames 3\r\n\twait  0.5   # thirty frames\n\n");
     EXPECT_EQ(runtime().clock().frameCount(), 33);
     EXPECT_EQ(runtime().clock().now(), 550'000);
 }
@@ -82,7 +82,9 @@ TEST_F(ScriptDriverTest, RefusesMalformedCommands) {
         {"frames two", "not a count"},
         {"frames 1 2", "usage: frames N"},
         {"wait", "usage: wait SECONDS"},
-        {"wait -0.5", "seconds >= 0"},
+        {"wait -0.5", "wait needs 0 to 86400 seconds"},
+        {"wait 1e300", "wait needs 0 to 86400 seconds"},
+        {"wait inf", "not a number: 'inf'"},
         {"press 10", "usage: press X Y"},
         {"tap 10 y", "not a number: 'y'"},
         {"drag 0 0 10 10 0", "1 to 10000 steps"},
