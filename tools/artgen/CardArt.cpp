@@ -22,10 +22,10 @@ std::unique_ptr<Painter> CardArt::Canvas(float width, float height) {
                                      static_cast<int>(std::lround(height * density_)), fonts_);
 }
 
-std::unique_ptr<Painter> CardArt::Sign(const std::string& utf8, float width, float height) {
+std::unique_ptr<Painter> CardArt::Sign(const std::string& utf8, float width, float height, Painter::Fit fit) {
     auto p = Canvas(width, height);
     float inset = density_;
-    p->DrawText(utf8, {inset, inset, p->width() - 2 * inset, p->height() - 2 * inset}, Color::White(), true);
+    p->DrawText(utf8, {inset, inset, p->width() - 2 * inset, p->height() - 2 * inset}, Color::White(), true, fit);
     return p;
 }
 
@@ -149,17 +149,17 @@ std::unique_ptr<Painter> CardArt::Court(int suit, int rank) {
                         {cx + headR * 1.0f, top - headR * 0.4f}},
                        trim);
     }
-    p->DrawText(kRankSigns[rank], {3 * d, 3 * d, 12 * d, 13 * d}, ink, true);
+    p->DrawText(kRankSigns[rank], {3 * d, 3 * d, 12 * d, 13 * d}, ink, true, Painter::Fit::Height);
     p->DrawText(kSuitSigns[suit], {4 * d, 17 * d, 10 * d, 10 * d}, ink, false);
     return p;
 }
 
 void CardArt::AddTo(AtlasWriter& atlas) {
     using platform::Format;
-    for (int rank = 1; rank <= 13; ++rank) atlas.Add(Format("card_num_s1_{0}", rank), Sign(kRankSigns[rank], 24, 26));
+    for (int rank = 1; rank <= 13; ++rank) atlas.Add(Format("card_num_s1_{0}", rank), Sign(kRankSigns[rank], 24, 26, Painter::Fit::Height));
     for (int suit = 1; suit <= 4; ++suit) {
-        atlas.Add(Format("card_color_s1_{0}_small", suit), Sign(kSuitSigns[suit], 18, 18));
-        atlas.Add(Format("card_color_s1_{0}_big", suit), Sign(kSuitSigns[suit], 46, 46));
+        atlas.Add(Format("card_color_s1_{0}_small", suit), Sign(kSuitSigns[suit], 18, 18, Painter::Fit::Inside));
+        atlas.Add(Format("card_color_s1_{0}_big", suit), Sign(kSuitSigns[suit], 46, 46, Painter::Fit::Inside));
         for (int rank = 11; rank <= 13; ++rank) atlas.Add(Format("card_color_s2_{0}_{1}", suit, rank), Court(suit, rank));
     }
     atlas.Add("card_front", Face());

@@ -12,10 +12,16 @@ class Fonts;
 
 namespace artgen {
 
-// The placeholder card atlas "Texture/Card": faces are put together by the card from white signs tinted with
-// the suit's ink (rank, small and big suit signs), court pictures for face style 2, the face, backs, the
-// empty-pile slot, a shadow and a mask for the dimming overlay. Painted at `density` pixels per
-// reference pixel.
+// The placeholder card atlas "Texture/Card", painted at `density` pixels per reference pixel. A card puts its
+// face together from white signs that it tints with the suit's ink. Sprites and their designed sizes:
+//   card_num_s1_{1..13}           24 x 26  rank signs A, 2 .. 10, J, Q, K
+//   card_color_s1_{1..4}_small    18 x 18  suit signs: 1 spades, 2 hearts, 3 clubs, 4 diamonds
+//   card_color_s1_{1..4}_big      46 x 46
+//   card_color_s2_{1..4}_{11..13} 66 x 88  court pictures of face style 2, in full colour
+//   card_front, card_back_{1..4}  90 x 130 the blank face and four backs (blue, red, green, purple)
+//   card_slot                     90 x 130 an empty pile
+//   card_mask                     90 x 130 white card shape, for the dimming overlay
+//   card_shadow                  100 x 140 soft shadow, the card centred in it
 class CardArt {
 public:
     CardArt(platform::Fonts& fonts, float density) : fonts_(fonts), density_(density) {}
@@ -23,7 +29,7 @@ public:
 
 private:
     std::unique_ptr<Painter> Canvas(float width, float height);
-    std::unique_ptr<Painter> Sign(const std::string& utf8, float width, float height);
+    std::unique_ptr<Painter> Sign(const std::string& utf8, float width, float height, Painter::Fit fit);
     std::unique_ptr<Painter> Face();
     std::unique_ptr<Painter> Back(Color fill, Color pattern);
     std::unique_ptr<Painter> Slot();

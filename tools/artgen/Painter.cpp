@@ -95,7 +95,7 @@ void Painter::FillPolygon(const std::vector<Vec2>& points, Color color) {
     }, color);
 }
 
-void Painter::DrawText(const std::string& utf8, const Rect& box, Color color, bool bold) {
+void Painter::DrawText(const std::string& utf8, const Rect& box, Color color, bool bold, Fit fit) {
     auto runs = fonts_.SplitRuns(utf8, bold);
     if (runs.size() != 1 || !runs[0].face) return;
     // Render large once to find the ink's extent, then again at the size that fills the box.
@@ -121,17 +121,27 @@ void Painter::DrawText(const std::string& utf8, const Rect& box, Color color, bo
     SDL_Rect ink = inkOf(probe);
     SDL_FreeSurface(probe);
     if (ink.w <= 0 || ink.h <= 0) return;
-    float scale = std::min(box.w / ink.w, box.h / ink.h);
+    float scale = fit == Fit::Height ? box.h / ink.h : std::min(box.w / ink.w, box.h / ink.h);
     SDL_Surface* glyphs = render(std::max(1, static_cast<int>(probeSize * scale)));
     if (!glyphs) return;
     ink = inkOf(glyphs);
-    float left = box.x + (box.w - ink.w) / 2 - ink.x, top = box.y + (box.h - ink.h) / 2 - ink.y;
+    float narrowing = std::min(1.f, box.w / ink.w);
+    float width = ink.w * narrowing;
+    float left = box.x + (box.w - width) / 2, top = box.y + (box.h - ink.h) / 2;
     int dx = static_cast<int>(std::lround(left)), dy = static_cast<int>(std::lround(top));
     SDL_LockSurface(glyphs);
-    for (int y = 0; y < glyphs->h; ++y)
-        for (int x = 0; x < glyphs->w; ++x) {
-            Uint32 pixel = static_cast<const Uint32*>(glyphs->pixels)[y * (glyphs->pitch / 4) + x];
-            Blend(x + dx, y + dy, color, (pixel >> 24) / 255.f);
+    auto alphaAt = [&](int x, int y) {
+        if (x < 0 || x >= glyphs->w) return 0.f;
+        return (static_cast<const Uint32*>(glyphs->pixels)[y * (glyphs->pitch / 4) + x] >> 24) / 255.f;
+    };
+    for (int y = ink.y; y < ink.y + ink.h; ++y)
+        for (int x = 0; x < static_cast<int>(std::ceil(width)); ++x) {
+            // Sample the glyph row at the narrowed position, between its two nearest columns.
+            float source = ink.x + (x + 0.5f) / narrowing - 0.5f;
+            int column = static_cast<int>(std::floor(source));
+            float t = source - column;
+            float coverage = alphaAt(column, y) * (1 - t) + alphaAt(column + 1, y) * t;
+            Blend(x + dx, y - ink.y + dy, color, coverage);
         }
     SDL_UnlockSurface(glyphs);
     SDL_FreeSurface(glyphs);

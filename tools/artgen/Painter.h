@@ -33,8 +33,11 @@ public:
     void StrokeRoundedRect(const Rect& r, float radius, float thickness, Color color);
     void FillCircle(Vec2 centre, float radius, Color color);
     void FillPolygon(const std::vector<Vec2>& points, Color color);
-    // Text scaled so that its ink fills as much of the box as it can, centred in it.
-    void DrawText(const std::string& utf8, const Rect& box, Color color, bool bold);
+    // How text ink is fitted to its box: as large as fits, or filling the box's height and narrowed when
+    // it would be wider than the box (so that "10" stands as tall as "7").
+    enum class Fit { Inside, Height };
+    // Text scaled to its box by `fit`, centred in it.
+    void DrawText(const std::string& utf8, const Rect& box, Color color, bool bold, Fit fit = Fit::Inside);
     // A soft-edged rounded rectangle: full alpha inside, fading to none over `blur` pixels.
     void FillSoftRoundedRect(const Rect& r, float radius, float blur, Color color);
 
