@@ -17,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 using testsupport::ChildProcess;
 
 // CPU time of every thread of a running process, in seconds.
-double CpuSeconds(pid_t pid) {
+double RunningCpuSeconds(pid_t pid) {
     double total = 0;
     for (auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
         std::ifstream stat(task.path() / "schedstat");
@@ -27,9 +27,15 @@ double CpuSeconds(pid_t pid) {
     return total;
 }
 
+double CpuSeconds(const rusage& usage) {
+    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // From the start of the process to its first frame, which is drawn before the script's dump is answered.
+// The whole run's CPU time is reported beside it: on a busy machine it is the steadier figure.
 void StartToFirstFrame(benchmark::State& state) {
-    double peakMegabytes = 0;
+    double peakMegabytes = 0, cpuSeconds = 0;
     for (auto _ : state) {
         testsupport::TempDir data;
         auto started = Clock::now();
@@ -43,8 +49,10 @@ void StartToFirstFrame(benchmark::State& state) {
         spider.Write("quit\n");
         auto result = spider.Wait();
         peakMegabytes = std::max(peakMegabytes, result.usage.ru_maxrss / 1024.0);
+        cpuSeconds += CpuSeconds(result.usage);
     }
     state.counters["peak_rss_MB"] = peakMegabytes;
+    state.counters["process_cpu_ms"] = 1000 * cpuSeconds / static_cast<double>(state.iterations());
     state.SetLabel("targets: < 100 ms, < 60 MB");
 }
 BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -58,10 +66,10 @@ void IdleWindowCpu(benchmark::State& state) {
         ChildProcess spider({"/usr/bin/env", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", SPIDER_BINARY,
                              "--size", "720x1280", "--data-dir", data.path()});
         std::this_thread::sleep_for(settle);
-        double before = CpuSeconds(spider.pid());
+        double before = RunningCpuSeconds(spider.pid());
         auto from = Clock::now();
         std::this_thread::sleep_for(measured);
-        double used = CpuSeconds(spider.pid()) - before;
+        double used = RunningCpuSeconds(spider.pid()) - before;
         double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
         state.SetIterationTime(elapsed);
         worstPercent = std::max(worstPercent, 100 * used / elapsed);
