@@ -1,5 +1,6 @@
 #include "player/LevelOriginal.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -57,7 +58,7 @@ void ValidateMove(const std::string& text) {
     // Parse leaves a move's numbers at 0 when there are not three of them; a replay needs all three.
     const bool wellFormed =
         record && (record->type == MoveRecord::DealCard ||
-                   (record->type == MoveRecord::MoveCard && platform::Split(text, '-').size() == 3));
+                   (record->type == MoveRecord::MoveCard && std::count(text.begin(), text.end(), '-') == 2));
     if (!wellFormed)
         throw std::invalid_argument(platform::Format("move \"{0}\" is neither \"T:from-index-to\" nor \"M:n\"", text));
 }

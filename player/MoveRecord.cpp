@@ -17,19 +17,22 @@ int ParseDecimal(std::string_view piece) {
 }  // namespace
 
 std::optional<MoveRecord> MoveRecord::Parse(std::string_view text) {
-    std::vector<std::string> pieces = platform::Split(text, ':');
-    if (pieces.size() != 2) return std::nullopt;
+    // Level files hold millions of steps: the pieces are views, nothing is copied.
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos || text.find(':', colon + 1) != std::string_view::npos) return std::nullopt;
+    const std::string_view tag = text.substr(0, colon), numbers = text.substr(colon + 1);
     MoveRecord record;
-    if (pieces[0] == "M") {
+    if (tag == "M") {
         record.type = DealCard;
-        record.fromStackId = ParseDecimal(pieces[1]);
-    } else if (pieces[0] == "T") {
+        record.fromStackId = ParseDecimal(numbers);
+    } else if (tag == "T") {
         record.type = MoveCard;
-        std::vector<std::string> numbers = platform::Split(pieces[1], '-');
-        if (numbers.size() == 3) {
-            record.fromStackId = ParseDecimal(numbers[0]);
-            record.fromStackIndex = ParseDecimal(numbers[1]);
-            record.toStackId = ParseDecimal(numbers[2]);
+        const size_t first = numbers.find('-');
+        const size_t second = first == std::string_view::npos ? first : numbers.find('-', first + 1);
+        if (second != std::string_view::npos && numbers.find('-', second + 1) == std::string_view::npos) {
+            record.fromStackId = ParseDecimal(numbers.substr(0, first));
+            record.fromStackIndex = ParseDecimal(numbers.substr(first + 1, second - first - 1));
+            record.toStackId = ParseDecimal(numbers.substr(second + 1));
         }
     }
     return record;
