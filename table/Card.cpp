@@ -1,6 +1,7 @@
 #include "table/Card.h"
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Strings.h"
@@ -39,19 +40,46 @@ platform::AnimationClip ShakeClip() {
                 {0.28, Vec3{6, 0, 0}}, {0.35, Vec3{-3, 0, 0}}, {0.4, Vec3{0, 0, 0}}});
 }
 
-// The card template: the card object with its shadow and its animated child carrying the face parts and
-// the back, which is drawn over the face.
+platform::SpritePtr AtlasSprite(const std::string& name) {
+    return platform::Runtime::Current().resources().LoadSprite(Card::ATLAS, name);
+}
+
+// A drawn part of the card; signs sit at their native size, the others cover the card.
+GameObject* AddPart(GameObject* parent, const char* name, const char* sprite, platform::Vec3 centre = {}) {
+    GameObject* part =
+        GameObject::CreateRect(name, parent, {float(ShareData::CARD_WIDTH), float(ShareData::CARD_HEIGHT)});
+    auto* image = part->AddComponent<platform::Image>();
+    image->SetRaycastTarget(false);
+    if (sprite) image->SetSprite(AtlasSprite(sprite));
+    part->SetLocalPosition(centre);
+    return part;
+}
+
+// The card template: the shadow behind the animated child, which carries the face, its signs, the back
+// (drawn over the face) and the dimming overlay. The card object itself is what the pointer hits.
 GameObject* InstantiateCardTemplate(GameObject* parent) {
     platform::Vec2 size{float(ShareData::CARD_WIDTH), float(ShareData::CARD_HEIGHT)};
     GameObject* card = GameObject::CreateRect("Card", parent, size);
-    GameObject::CreateRect("Shadow", card, size);
+    card->AddComponent<platform::Image>()->SetColor(platform::Color::Clear());
+    AddPart(card, "Shadow", "card_shadow", {2, -3, 0});
     GameObject* animation = GameObject::CreateRect("Animation", card, size);
-    for (const char* part : {"ColorSmall", "Rank", "ColorBig", "Pattern", "Back", "Immovable"})
-        GameObject::CreateRect(part, animation, size);
+    AddPart(animation, "Face", "card_front");
+    AddPart(animation, "Rank", nullptr, {-30, 49, 0});
+    AddPart(animation, "ColorSmall", nullptr, {-30, 27, 0});
+    AddPart(animation, "ColorBig", nullptr, {8, -18, 0});
+    AddPart(animation, "Pattern", nullptr, {0, -8, 0});
+    AddPart(animation, "Back", "card_back_1");
+    AddPart(animation, "Immovable", "card_mask");
     auto* animator = animation->AddComponent<platform::Animator>();
     animator->AddClip(ShowClip());
     animator->AddClip(ShakeClip());
     return card;
+}
+
+// Puts a sprite of the atlas on a sign, at its native size.
+void SetSign(platform::Image* sign, const std::string& name) {
+    sign->SetSprite(AtlasSprite(name));
+    if (sign->sprite()) sign->SetNativeSize();
 }
 
 }  // namespace
@@ -68,15 +96,16 @@ Card* Card::Create(GameObject* parent) {
 }
 
 void Card::Awake() {
-    shadow = gameObject().Find("Shadow");
+    auto image = [](GameObject* parent, const char* name) { return parent->Find(name)->GetComponent<platform::Image>(); };
+    shadow = image(&gameObject(), "Shadow");
     cardAnimation = gameObject().Find("Animation");
-    colorSmallImage = cardAnimation->Find("ColorSmall");
-    rankImage = cardAnimation->Find("Rank");
-    colorBigImage = cardAnimation->Find("ColorBig");
-    colorBigPattern = cardAnimation->Find("Pattern");
-    cardBackImage = cardAnimation->Find("Back");
-    cardImmovable = cardAnimation->Find("Immovable");
-    cardImmovable->SetActive(false);
+    colorSmallImage = image(cardAnimation, "ColorSmall");
+    rankImage = image(cardAnimation, "Rank");
+    colorBigImage = image(cardAnimation, "ColorBig");
+    colorBigPattern = image(cardAnimation, "Pattern");
+    cardBackImage = image(cardAnimation, "Back");
+    cardImmovable = image(cardAnimation, "Immovable");
+    cardImmovable->gameObject().SetActive(false);
     animCallback = cardAnimation->GetComponent<platform::Animator>();
     // Both clips end the same way: the card is idle again.
     animCallback->onClipEnd().Add([this](const std::string&) { state = State::Idle; });
@@ -103,35 +132,34 @@ std::string Card::ToString() const {
 }
 
 void Card::SetCardImage() {
-    smallSuitSprite_ = platform::Format(cardColorSmall, 1, Color);
-    rankSprite_ = platform::Format(cardNum, 1, Rank);
-    ink_ = Color % 2 == 1 ? "#0A0A14" : "#DC1E3C";
-    bool court = Style == 2 && Rank > 10;
-    patternSprite_ = court ? platform::Format(cardColorPattern, Style, Color, Rank) : "";
-    bigSuitSprite_ = court ? "" : platform::Format(cardColorBig, 1, Color);
-    colorBigPattern->SetActive(court);
-    colorBigImage->SetActive(!court);
-    platform::MarkSceneChanged();
+    SetSign(colorSmallImage, platform::Format(cardColorSmall, 1, Color));
+    SetSign(rankImage, platform::Format(cardNum, 1, Rank));
+    const platform::Color ink = *platform::Color::FromHex(Color % 2 == 1 ? "#0A0A14" : "#DC1E3C");
+    for (platform::Image* sign : {colorSmallImage, colorBigImage, rankImage}) sign->SetColor(ink);
+    const bool court = Style == 2 && Rank > 10;
+    colorBigPattern->gameObject().SetActive(court);
+    colorBigImage->gameObject().SetActive(!court);
+    if (court)
+        SetSign(colorBigPattern, platform::Format(cardColorPattern, Style, Color, Rank));
+    else
+        SetSign(colorBigImage, platform::Format(cardColorBig, 1, Color));
 }
 
-void Card::SetCardBackStyle(platform::SpritePtr sprite) {
-    backSprite_ = std::move(sprite);
-    platform::MarkSceneChanged();
-}
+void Card::SetCardBackStyle(platform::SpritePtr sprite) { cardBackImage->SetSprite(std::move(sprite)); }
 
-void Card::SetShadowActive(bool on) { shadow->SetActive(on); }
-bool Card::IsShadowShown() const { return shadow->activeSelf(); }
+void Card::SetShadowActive(bool on) { shadow->gameObject().SetActive(on); }
+bool Card::IsShadowShown() const { return shadow->gameObject().activeSelf(); }
 
-void Card::SetCardImmovableState(bool immovable) { cardImmovable->SetActive(isUp && immovable); }
-bool Card::IsImmovableShown() const { return cardImmovable->activeSelf(); }
-bool Card::IsPatternShown() const { return colorBigPattern->activeSelf(); }
-bool Card::IsBigSuitShown() const { return colorBigImage->activeSelf(); }
-bool Card::IsBackShown() const { return cardBackImage->activeSelf(); }
+void Card::SetCardImmovableState(bool immovable) { cardImmovable->gameObject().SetActive(isUp && immovable); }
+bool Card::IsImmovableShown() const { return cardImmovable->gameObject().activeSelf(); }
+bool Card::IsPatternShown() const { return colorBigPattern->gameObject().activeSelf(); }
+bool Card::IsBigSuitShown() const { return colorBigImage->gameObject().activeSelf(); }
+bool Card::IsBackShown() const { return cardBackImage->gameObject().activeSelf(); }
 
 void Card::Flip(bool up, bool anim) {
     isUp = up;
-    cardBackImage->SetActive(!up);
-    if (!up) cardImmovable->SetActive(false);
+    cardBackImage->gameObject().SetActive(!up);
+    if (!up) cardImmovable->gameObject().SetActive(false);
     if (anim) {
         state = State::Flip;
         if (up) animCallback->Play(SHOW_CLIP);

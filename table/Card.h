@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
+#include "platform/ui/Image.h"
 
 namespace TorvelGame {
 
@@ -87,12 +88,13 @@ public:
     int GetSaveState() const;
     void Load(int saveState);
 
-    // The face as drawn: sprite names of the parts and the ink of the signs.
-    const std::string& rankSpriteName() const { return rankSprite_; }
-    const std::string& smallSuitSpriteName() const { return smallSuitSprite_; }
-    const std::string& bigSuitSpriteName() const { return bigSuitSprite_; }
-    const std::string& patternSpriteName() const { return patternSprite_; }
-    const std::string& inkHex() const { return ink_; }
+    static constexpr const char* ATLAS = "Texture/Card";
+
+    // The drawn parts of the face.
+    const platform::Image& rankSign() const { return *rankImage; }
+    const platform::Image& smallSuitSign() const { return *colorSmallImage; }
+    const platform::Image& bigSuitSign() const { return *colorBigImage; }
+    const platform::Image& courtPicture() const { return *colorBigPattern; }
     bool IsPatternShown() const;
     bool IsBigSuitShown() const;
     bool IsBackShown() const;
@@ -120,18 +122,16 @@ private:
     platform::GameObject* oldParent = nullptr;
     State state = State::Idle;
 
-    platform::GameObject* colorSmallImage = nullptr;
-    platform::GameObject* colorBigImage = nullptr;
-    platform::GameObject* colorBigPattern = nullptr;
-    platform::GameObject* rankImage = nullptr;
-    platform::GameObject* shadow = nullptr;
-    platform::GameObject* cardBackImage = nullptr;
+    platform::Image* colorSmallImage = nullptr;
+    platform::Image* colorBigImage = nullptr;
+    platform::Image* colorBigPattern = nullptr;
+    platform::Image* rankImage = nullptr;
+    platform::Image* shadow = nullptr;
+    platform::Image* cardBackImage = nullptr;
     platform::GameObject* cardAnimation = nullptr;
-    platform::GameObject* cardImmovable = nullptr;
     platform::Animator* animCallback = nullptr;
+    platform::Image* cardImmovable = nullptr;
 
-    std::string rankSprite_, smallSuitSprite_, bigSuitSprite_, patternSprite_, ink_;
-    platform::SpritePtr backSprite_;
     platform::Tween flight_;
 };
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Scene.h"
+#include "platform/Resources.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Image.h"
 #include "platform/Strings.h"
 #include "table/Card.h"
 #include "table/Game.h"
@@ -19,7 +21,9 @@ float Stack::defaultFaceDownSpacing = 12;
 Stack* Stack::Create(GameObject* parent) {
     platform::Vec2 size{float(ShareData::CARD_WIDTH), float(ShareData::CARD_HEIGHT)};
     GameObject* object = GameObject::CreateRect("UIStack", parent, size);
-    GameObject::CreateRect("Bg", object, size);
+    auto* slot = GameObject::CreateRect("Bg", object, size)->AddComponent<platform::Image>();
+    slot->SetSprite(platform::Runtime::Current().resources().LoadSprite(Card::ATLAS, "card_slot"));
+    slot->SetRaycastTarget(false);
     GameObject::CreateRect("Cards", object, size);
     object->SetLocalPosition({0, 0, 0});
     object->SetLocalScale({1, 1, 1});
@@ -40,10 +44,7 @@ void Stack::SetId(int value) {
 void Stack::SetBgImageActive(bool on) { bgImage->SetActive(on); }
 bool Stack::IsBgImageActive() const { return bgImage->activeSelf(); }
 void Stack::SetBgImageScale(float value) { bgImage->SetLocalScale({value, value, 1}); }
-void Stack::SetBgImage(platform::SpritePtr sprite) {
-    bgSprite_ = std::move(sprite);
-    platform::MarkSceneChanged();
-}
+void Stack::SetBgImage(platform::SpritePtr sprite) { bgImage->GetComponent<platform::Image>()->SetSprite(std::move(sprite)); }
 
 void Stack::UpdateFilpState(Card* card) const {
     const Game* game = ShareData::registry().currentGame;

@@ -84,7 +84,6 @@ private:
     int shadowStyle = 0;
     platform::GameObject* bgImage = nullptr;
     platform::GameObject* cardsHolder = nullptr;
-    platform::SpritePtr bgSprite_;
 };
 
 }  // namespace TorvelGame

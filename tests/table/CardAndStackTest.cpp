@@ -26,14 +26,19 @@ TEST_F(CardAndStackTest, FaceIsDrawnFromSuitRankAndStyle) {
         Card& card = CardAt(0);
         card.Set(0, c.rank, c.suit, c.style);
         SCOPED_TRACE(card.ToString());
-        EXPECT_EQ(card.inkHex(), c.ink);
+        const platform::Color ink = *platform::Color::FromHex(c.ink);
+        EXPECT_EQ(card.rankSign().color(), ink);
+        EXPECT_EQ(card.smallSuitSign().color(), ink);
+        EXPECT_EQ(card.bigSuitSign().color(), ink);
         EXPECT_EQ(card.IsPatternShown(), c.court);
         EXPECT_EQ(card.IsBigSuitShown(), !c.court);
-        EXPECT_EQ(card.rankSpriteName(), platform::Format("card_num_s1_{0}", c.rank));
-        EXPECT_EQ(card.smallSuitSpriteName(), platform::Format("card_color_s1_{0}_small", c.suit));
-        EXPECT_EQ(c.court ? card.patternSpriteName() : card.bigSuitSpriteName(),
-                  c.court ? platform::Format("card_color_s2_{0}_{1}", c.suit, c.rank)
-                          : platform::Format("card_color_s1_{0}_big", c.suit));
+        ASSERT_TRUE(card.rankSign().sprite() && card.smallSuitSign().sprite());
+        EXPECT_EQ(card.rankSign().sprite()->name, platform::Format("card_num_s1_{0}", c.rank));
+        EXPECT_EQ(card.smallSuitSign().sprite()->name, platform::Format("card_color_s1_{0}_small", c.suit));
+        const platform::Image& big = c.court ? card.courtPicture() : card.bigSuitSign();
+        ASSERT_TRUE(big.sprite());
+        EXPECT_EQ(big.sprite()->name, c.court ? platform::Format("card_color_s2_{0}_{1}", c.suit, c.rank)
+                                              : platform::Format("card_color_s1_{0}_big", c.suit));
     }
 }
 
