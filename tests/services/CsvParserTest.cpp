@@ -1,9 +1,8 @@
-#include "app/services/CsvParser.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "app/services/CsvParser.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {
@@ -53,9 +52,10 @@ TEST(CsvParserHeader, NamesAreTrimmedAndCommentColumnsSkipped) {
 }
 
 TEST(CsvParserRecords, ColumnsFillMembersByNameIgnoringCase) {
-    auto rows = Load("KEY,Value,priority,weight,enabled,unused\n"
-                     "ads,\"on, off\",+3, 0.25 ,TRUE,x\n"
-                     "splash,\"{\"\"a\"\":1}\",-2,1e3,false,y\n");
+    auto rows = Load(
+        "KEY,Value,priority,weight,enabled,unused\n"
+        "ads,\"on, off\",+3, 0.25 ,TRUE,x\n"
+        "splash,\"{\"\"a\"\":1}\",-2,1e3,false,y\n");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].key, "ads");
     EXPECT_EQ(rows[0].value, "on, off");
@@ -69,9 +69,10 @@ TEST(CsvParserRecords, ColumnsFillMembersByNameIgnoringCase) {
 }
 
 TEST(CsvParserRecords, QuotedCellsSpanLineBreaks) {
-    auto rows = Load("key,value\r\n"
-                     "first,\"line one\r\nline two, with a comma\r\n\"\r\n"
-                     "second,plain\r\n");
+    auto rows = Load(
+        "key,value\r\n"
+        "first,\"line one\r\nline two, with a comma\r\n\"\r\n"
+        "second,plain\r\n");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].value, "line one\nline two, with a comma\n");
     EXPECT_EQ(rows[1].key, "second");
@@ -80,10 +81,11 @@ TEST(CsvParserRecords, QuotedCellsSpanLineBreaks) {
 
 TEST(CsvParserRecords, RowsThatSetNothingAreDropped) {
     testsupport::LogCapture log;
-    auto rows = Load("key,value\n"
-                     "\n"
-                     "kept,1\n",
-                     /*strict=*/false);
+    auto rows = Load(
+        "key,value\n"
+        "\n"
+        "kept,1\n",
+        /*strict=*/false);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].key, "kept");
     EXPECT_EQ(Load("other,columns\nx,y\n").size(), 0u);

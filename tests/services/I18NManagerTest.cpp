@@ -1,7 +1,6 @@
-#include "app/services/I18NManager.h"
-
 #include <gtest/gtest.h>
 
+#include "app/services/I18NManager.h"
 #include "app/services/LocalizationKey.h"
 #include "app/services/PrefsKey.h"
 #include "app/services/SettingManager.h"
@@ -26,10 +25,8 @@ protected:
 
 TEST_F(I18NManagerTest, FirstStartTakesTheDeviceLanguageWhenSupported) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Italian", "English"},
-        {"Unknown", "English"},
-        {"Japanese", "Japanese"},
-        {"ChineseTraditional", "ChineseTraditional"},
+        {"Italian", "English"},   {"Unknown", "English"},
+        {"Japanese", "Japanese"}, {"ChineseTraditional", "ChineseTraditional"},
         {"Malay", "Malay"},
     };
     for (auto& [device, chosen] : cases) {
@@ -81,10 +78,8 @@ TEST_F(I18NManagerTest, MissingKeysAndLanguagesShowTheKeyWithoutCrashing) {
 TEST_F(I18NManagerTest, ModeTitlesByDifficultyAndByMode) {
     StartOnDevice("English");
     const std::tuple<int, GameSelected, const char*> cases[] = {
-        {1, GameSelected::Medium, "1 Suit"},
-        {2, GameSelected::Expert, "2 Suits"},
-        {4, GameSelected::Master, "4 Suits"},
-        {10, GameSelected::Simple, "Quick · 1 Suit"},
+        {1, GameSelected::Medium, "1 Suit"},          {2, GameSelected::Expert, "2 Suits"},
+        {4, GameSelected::Master, "4 Suits"},         {10, GameSelected::Simple, "Quick · 1 Suit"},
         {11, GameSelected::Nomal, "Quick · 2 Suits"},
     };
     for (auto& [difficulty, mode, title] : cases) {

@@ -11,6 +11,8 @@
 #include "app/services/LocalizationKey.h"
 #include "app/services/LocalizationTables.h"
 #include "platform/Folders.h"
+#include "platform/Fonts.h"
+#include "platform/Strings.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {
@@ -85,6 +87,22 @@ TEST_F(LocalizationCatalogueTest, EveryKeyTheCodeUsesIsInTheTables) {
     std::map<std::string, std::string> used = KeysUsedInCode();
     ASSERT_TRUE(used.contains(LocalizationKey::MENU_HINT)) << "the key registry was not read";
     for (auto& [key, file] : used) EXPECT_TRUE(tables.Find(key, "English")) << key << " (" << file << ")";
+}
+
+TEST_F(LocalizationCatalogueTest, EveryCharacterOfEveryTextHasAFont) {
+    std::vector<std::string> texts;
+    for (const std::string& language : languages()) {
+        texts.push_back(I18NManager::Instance().GetSuportLanguageDesc(language));
+        for (const std::string& key : tables.keys()) texts.push_back(tables.Find(key, language).value_or(""));
+    }
+    platform::Fonts fonts;
+    std::set<char32_t> uncovered;
+    for (const std::string& text : texts)
+        for (char32_t character : platform::DecodeUtf8(text))
+            for (bool bold : {false, true})
+                if (!fonts.FaceFor(character, bold)) uncovered.insert(character);
+    for (char32_t character : uncovered)
+        ADD_FAILURE() << "no font for U+" << std::hex << static_cast<unsigned>(character);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-#include "app/services/LocalizationTables.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/services/LocalizationTables.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {
