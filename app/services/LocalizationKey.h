@@ -5,7 +5,8 @@
 namespace TorvelGame {
 
 // Every key the code looks texts up by; the tables under resources/Localization hold a text for each in
-// all thirteen languages (a test checks it). Screens take keys from here rather than writing them out.
+// all thirteen languages (a test checks it). Screens take keys from here rather than writing them out, and
+// give a scene text its key with I18NManager::SetLocalizedText so that it follows language changes.
 struct LocalizationKey {
     // Buttons of the message boxes and the loading screen.
     static constexpr const char* COMMON_OK = "common.ok";
