@@ -1,14 +1,11 @@
 #pragma once
 
-#include "platform/SingleInstance.h"
+#include "platform/SceneSingleton.h"
 #include "play/JsonPrefsStore.h"
 
 namespace TorvelSDK {
 
-// The SDK's generic JSON store.
-class GameSaveData : public TorvelGame::JsonPrefsStore, public platform::SingleInstance<GameSaveData> {
-    friend class platform::SingleInstance<GameSaveData>;
-    GameSaveData() = default;
-};
+// The SDK's generic JSON store; the SDK's single-instance base is this same scene singleton.
+class GameSaveData : public TorvelGame::JsonPrefsStore, public platform::SceneSingleton<GameSaveData> {};
 
 }  // namespace TorvelSDK

@@ -96,14 +96,59 @@ TEST_F(RulesAndMovesTest, AnimatedRunLandsTogetherAndAnnouncesOnce) {
     EXPECT_EQ(history_.GetRecords()[0].GetStacks(), std::vector<Stack*>(4, &Pile(0)));
 }
 
-TEST_F(RulesAndMovesTest, UndoOptionNeitherRecordsNorAnnouncesButRelaysThePiles) {
-    Lay(0, {Id(1, 9)}, 1);
-    Lay(1, {Id(3, 2), Id(3, 12)}, 2);
-    ShareData::MoveToStack(&CardAt(Id(1, 9)), &Pile(1), ShareData::OPTION_UNDO, false);
-    EXPECT_EQ(history_.Count(), 0);
-    EXPECT_EQ(announcements_, 0);
-    EXPECT_FALSE(game_->isMovingCard);
-    EXPECT_EQ(CardAt(Id(1, 9)).GetPosition(), platform::Vec3(0, -70, 1)) << "laid out again";
+TEST_F(RulesAndMovesTest, MoveOptionsDecideRecordingScoringAnnouncingAndLayout) {
+    struct Case {
+        int option;
+        std::vector<int> recorded;
+        int score, announcements;
+        float eightY;
+    };
+    const int nine = Id(1, 9), eight = Id(1, 8);
+    for (const Case& c : std::vector<Case>{{0, {nine, eight}, 500, 1, -35},
+                                           {ShareData::OPTION_UNDO, {}, 370, 0, -35},
+                                           {ShareData::OPTION_NO_RECORD, {}, 500, 0, 0},
+                                           {ShareData::OPTION_REVERSED_RECORD, {eight, nine}, 500, 0, -35}}) {
+        SCOPED_TRACE(c.option);
+        Pile(3).Reset();
+        Lay(10, {nine, eight}, 2);
+        history_.Reset();
+        score_.Init(500, 0, 0);
+        announcements_ = 0;
+        ShareData::MoveToStack({&CardAt(nine), &CardAt(eight)}, &Pile(3), c.option, false);
+        EXPECT_EQ(Ids(3), (std::vector<int>{nine, eight}));
+        EXPECT_FALSE(game_->isMovingCard);
+        std::vector<int> recorded;
+        for (const auto& entry : history_.GetSaveData()) recorded.insert(recorded.end(), entry.cards.begin(), entry.cards.end());
+        EXPECT_EQ(recorded, c.recorded);
+        EXPECT_EQ(score_.GetScore(), c.score) << "taking cards back off a foundation costs the run's points";
+        EXPECT_EQ(announcements_, c.announcements);
+        EXPECT_EQ(CardAt(eight).GetPosition().y, c.eightY) << "laid out again";
+    }
+}
+
+TEST_F(RulesAndMovesTest, ThirdStockDealAsksForAnInterstitialOnceEnoughGamesAreWon) {
+    int asked = 0;
+    auto& spider = static_cast<Spider&>(*game_);
+    spider.requestInterstitial = [&asked] { ++asked; };
+    spider.interstitialWinThreshold = 3;
+    runtime().prefs().SetInt(PrefsKey::Wining_Code, 3);
+    for (int column = 0; column < 10; ++column) Lay(column, {Id(column % 4 + 1, 13)}, 1);
+    for (int stock = 18; stock <= 22; ++stock) {
+        std::vector<int> row;
+        for (int n = 0; n < 10; ++n) row.push_back(52 + (stock - 18) * 10 + n);
+        Lay(stock, row, 0);
+    }
+    for (int deal = 1; deal <= 4; ++deal) {
+        ASSERT_EQ(DealFromStock(), 1);
+        EXPECT_EQ(asked, deal >= 3 ? 1 : 0) << "after deal " << deal;
+    }
+    runtime().prefs().SetInt(PrefsKey::Wining_Code, 2);
+    history_.Undo();
+    Settle();
+    history_.Undo();
+    Settle();
+    ASSERT_EQ(DealFromStock(), 1);
+    EXPECT_EQ(asked, 1) << "not yet enough wins";
 }
 
 TEST_F(RulesAndMovesTest, DroppingNowhereSendsTheGroupBackUntouched) {

@@ -189,19 +189,19 @@ void from_json(const nlohmann::ordered_json& json, SignIn& s) {
 }
 
 TEST_F(SavedGameTest, GenericStoresKeepAnObjectAsJsonUnderOneKey) {
-    ::GameSaveData::Instance().Save("SignIn", SignIn{3, "03/07/2024"});
-    EXPECT_EQ(::GameSaveData::Instance().GetData("SignIn"), R"({"days":3,"last":"03/07/2024"})");
+    ::GameSaveData::Instance()->Save("SignIn", SignIn{3, "03/07/2024"});
+    EXPECT_EQ(::GameSaveData::Instance()->GetData("SignIn"), R"({"days":3,"last":"03/07/2024"})");
     EXPECT_FALSE(runtime().prefs().hasPendingChanges());
-    auto loaded = ::GameSaveData::Instance().Load<SignIn>("SignIn");
+    auto loaded = ::GameSaveData::Instance()->Load<SignIn>("SignIn");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->days, 3);
 
-    TorvelSDK::GameSaveData::Instance().DefaultSave("Sdk", SignIn{1, ""});
-    EXPECT_TRUE(TorvelSDK::GameSaveData::Instance().Exist("Sdk"));
+    TorvelSDK::GameSaveData::Instance()->DefaultSave("Sdk", SignIn{1, ""});
+    EXPECT_TRUE(TorvelSDK::GameSaveData::Instance()->Exist("Sdk"));
     EXPECT_TRUE(runtime().prefs().hasPendingChanges()) << "no flush";
-    EXPECT_FALSE(TorvelSDK::GameSaveData::Instance().Load<SignIn>("Absent"));
+    EXPECT_FALSE(TorvelSDK::GameSaveData::Instance()->Load<SignIn>("Absent"));
     runtime().prefs().SetString("Broken", "{\"days\":");
-    EXPECT_FALSE(TorvelSDK::GameSaveData::Instance().Load<SignIn>("Broken"));
+    EXPECT_FALSE(TorvelSDK::GameSaveData::Instance()->Load<SignIn>("Broken"));
 }
 
 }  // namespace
