@@ -84,6 +84,13 @@ struct LocalizationKey {
     static constexpr const char* THEME_NEW_TITLE = "theme.newTitle";
     static constexpr const char* THEME_NEW_TIP = "theme.newTip";
 
+    // Rating prompt and quit window.
+    static constexpr const char* RATE_TITLE = "rate.title";
+    static constexpr const char* RATE_MESSAGE = "rate.message";
+    static constexpr const char* RATE_SUBMIT = "rate.submit";
+    static constexpr const char* RATE_LATER = "rate.later";
+    static constexpr const char* QUIT_MESSAGE = "quit.message";
+
     // The calendar's weekday headers, Sunday first.
     static constexpr std::array<const char*, 7> WEEKDAYS = {"daily.sun", "daily.mon", "daily.tue", "daily.wed",
                                                             "daily.thu", "daily.fri", "daily.sat"};

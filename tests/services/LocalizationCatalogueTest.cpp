@@ -56,7 +56,7 @@ std::map<std::string, std::string> KeysUsedInCode() {
     };
     const std::filesystem::path registry = root / "app/services/LocalizationKey.h";
     collect(registry, literal);
-    for (const char* folder : {"app", "screens", "table", "play", "player"}) {
+    for (const char* folder : {"app", "screens", "table", "play", "player", "sdk", "analytics"}) {
         if (!std::filesystem::exists(root / folder)) continue;
         for (auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
             auto extension = entry.path().extension();
