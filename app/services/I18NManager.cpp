@@ -71,8 +71,9 @@ void I18NManager::InitLanguage() {
 }
 
 void I18NManager::SetLanguage(const std::string& language) {
-    tables_.SetCurrentLanguage(language);
+    // Stored first, so that listeners reading the setting see the new language.
     SettingManager::Instance().SetLanguage(language);
+    tables_.SetCurrentLanguage(language);
 }
 
 const std::vector<std::string>& I18NManager::GetSuportLanguages() const {

@@ -115,7 +115,10 @@ TEST_F(I18NManagerTest, ListenersAndKeyedSceneTextsFollowLanguageChanges) {
     EXPECT_EQ(hint->localizationKey(), LocalizationKey::MENU_HINT);
 
     std::vector<std::string> seen;
-    int id = i18n().HandleLocalizationChanged([&] { seen.push_back(hint->text()); });
+    int id = i18n().HandleLocalizationChanged([&] {
+        seen.push_back(hint->text());
+        EXPECT_EQ(Stored(), i18n().GetLanguage());
+    });
     i18n().SetLanguage("French");
     i18n().SetLanguage("French");
     EXPECT_EQ(seen, std::vector<std::string>{"Indice"});  // the scene is current before the listeners run
