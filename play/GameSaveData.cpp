@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/services/PrefsKey.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
-#include "app/services/PrefsKey.h"
 
 namespace TorvelGame {
 
@@ -39,18 +39,14 @@ std::vector<RecordSaveData> RecordsFromJson(const Json& list) {
 
 const char* TypeName(int type) { return type == 1 ? "Daily" : "Normal"; }
 
-std::string DatePart(unsigned value, int digits) { return platform::PadNumber(value, digits); }
-
 // Writes "MM<sep>dd<sep>yyyy".
 std::string JoinDate(const std::optional<std::chrono::year_month_day>& day, const std::string& separator) {
     if (!day) return "";
-    return DatePart(unsigned(day->month()), 2) + separator + DatePart(unsigned(day->day()), 2) + separator +
-           DatePart(unsigned(int(day->year())), 4);
+    return platform::PadNumber(unsigned(day->month()), 2) + separator + platform::PadNumber(unsigned(day->day()), 2) +
+           separator + platform::PadNumber(int(day->year()), 4);
 }
 
 }  // namespace
-
-std::string GameSaveData::FormatDate(const std::chrono::year_month_day& day) { return JoinDate(day, "/"); }
 
 std::optional<std::chrono::year_month_day> GameSaveData::ParseDate(const std::string& text) {
     auto parts = platform::Split(text, '/');
@@ -86,8 +82,8 @@ void GameSaveData::Save() const {
     prefs.SetInt(PrefsKey::GameData_LevelCode, levelCode);
     prefs.SetInt(PrefsKey::GameData_LevelID, levelId);
     prefs.SetInt(PrefsKey::GameData_GameSelected, gameSelected);
-    platform::LogDebug(std::string(Tag) + " Save \r\nsaveStacks = " + stacksText + "\r\n saveCardState = " +
-                       cardStateText + "\r\n saveRandomCards = " + randomCardsText);
+    platform::LogDebug(std::string(Tag) + " Save \r\nsaveStacks = " + stacksText +
+                       "\r\n saveCardState = " + cardStateText + "\r\n saveRandomCards = " + randomCardsText);
     for (const RecordSaveData& record : records)
         platform::LogDebug(std::string(Tag) + " Save \r\n record = " + record.ToString());
     platform::LogDebug(platform::Format(
@@ -123,8 +119,8 @@ bool GameSaveData::LoadFromPrefs() {
     gameSelected = prefs.GetInt(PrefsKey::GameData_GameSelected);
     const std::string dateText = prefs.GetString(PrefsKey::GameData_Date);
     if (!dateText.empty()) date = ParseDate(dateText);
-    platform::LogDebug(std::string(Tag) + " Load \r\nsaveStacks = " + stacksText + "\r\n saveCardState = " +
-                       cardStateText + "\r\n saveRandomCards = " + randomCardsText);
+    platform::LogDebug(std::string(Tag) + " Load \r\nsaveStacks = " + stacksText +
+                       "\r\n saveCardState = " + cardStateText + "\r\n saveRandomCards = " + randomCardsText);
     platform::LogDebug(std::string(Tag) + " Load \r\n records = " + recordsText);
     platform::LogDebug(platform::Format(
         "{0} Load \r\n isWin = {1}\r\n score = {2}\r\n step = {3}\r\n time = {4}\r\n level = {5}\r\n type = {6}"

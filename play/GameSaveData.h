@@ -34,8 +34,7 @@ public:
     bool LoadFromPrefs();
     static std::optional<GameSaveData> Load();
 
-    // "MM/dd/yyyy".
-    static std::string FormatDate(const std::chrono::year_month_day& day);
+    // "MM/dd/yyyy"; none for any other text or an impossible day.
     static std::optional<std::chrono::year_month_day> ParseDate(const std::string& text);
 };
 

@@ -2,11 +2,11 @@
 
 #include <charconv>
 
+#include "app/services/PrefsKey.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "play/GameScore.h"
 #include "play/RecordList.h"
-#include "app/services/PrefsKey.h"
 #include "table/Card.h"
 #include "table/ShareData.h"
 #include "table/Stack.h"

@@ -65,7 +65,6 @@ public:
 
     const std::vector<Record>& GetRecords() const { return records; }
     int Count() const { return static_cast<int>(records.size()); }
-    bool IsWorking() const { return isWorking; }
 
 private:
     void Append(Record record);

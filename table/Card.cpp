@@ -36,8 +36,13 @@ platform::AnimationClip ShowClip() {
 platform::AnimationClip ShakeClip() {
     return platform::AnimationClip(Card::SHAKE_CLIP, 0.4)
         .Track("", platform::AnimatedProperty::LocalPosition,
-               {{0, Vec3{0, 0, 0}}, {0.07, Vec3{-8, 0, 0}}, {0.14, Vec3{8, 0, 0}}, {0.21, Vec3{-6, 0, 0}},
-                {0.28, Vec3{6, 0, 0}}, {0.35, Vec3{-3, 0, 0}}, {0.4, Vec3{0, 0, 0}}});
+               {{0, Vec3{0, 0, 0}},
+                {0.07, Vec3{-8, 0, 0}},
+                {0.14, Vec3{8, 0, 0}},
+                {0.21, Vec3{-6, 0, 0}},
+                {0.28, Vec3{6, 0, 0}},
+                {0.35, Vec3{-3, 0, 0}},
+                {0.4, Vec3{0, 0, 0}}});
 }
 
 platform::SpritePtr AtlasSprite(const std::string& name) {
@@ -96,7 +101,9 @@ Card* Card::Create(GameObject* parent) {
 }
 
 void Card::Awake() {
-    auto image = [](GameObject* parent, const char* name) { return parent->Find(name)->GetComponent<platform::Image>(); };
+    auto image = [](GameObject* parent, const char* name) {
+        return parent->Find(name)->GetComponent<platform::Image>();
+    };
     shadow = image(&gameObject(), "Shadow");
     cardAnimation = gameObject().Find("Animation");
     colorSmallImage = image(cardAnimation, "ColorSmall");

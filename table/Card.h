@@ -111,7 +111,6 @@ protected:
     void OnEnable() override;
 
 private:
-
     bool isUp = false;
     Stack* stack = nullptr;
     const std::string cardNum = "card_num_s{0}_{1}";

@@ -16,7 +16,6 @@ public:
     Card* GetCard() const;
     Stack* GetStack() const;
     int GetStackId() const { return stackId; }
-    int GetCardId() const { return cardId; }
     std::string ToString() const;
     friend bool operator==(const CardAndStack&, const CardAndStack&) = default;
 

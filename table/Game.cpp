@@ -21,10 +21,14 @@ bool SameInk(const Card& a, const Card& b) { return a.Color % 2 == b.Color % 2; 
 // The colour rule between two neighbouring cards; `unknownPasses` says what a mode outside the four means.
 bool ColourRuleHolds(const Card& lower, const Card& upper, PlayMode mode, bool unknownPasses) {
     switch (mode) {
-        case PlayMode::SAME_COLOR: return SameInk(lower, upper);
-        case PlayMode::ALTERNATING_COLOR: return !SameInk(lower, upper);
-        case PlayMode::DOESNT_MATTER: return true;
-        case PlayMode::SAME_FAMILY: return lower.Color == upper.Color;
+        case PlayMode::SAME_COLOR:
+            return SameInk(lower, upper);
+        case PlayMode::ALTERNATING_COLOR:
+            return !SameInk(lower, upper);
+        case PlayMode::DOESNT_MATTER:
+            return true;
+        case PlayMode::SAME_FAMILY:
+            return lower.Color == upper.Color;
     }
     return unknownPasses;
 }
@@ -62,11 +66,21 @@ void Game::SetDirections(const std::vector<int>& codes) {
     directions.clear();
     for (int code : codes) {
         switch (code) {
-            case 1: directions.push_back(SpacingDirection::DOWN); break;
-            case 2: directions.push_back(SpacingDirection::UP); break;
-            case 3: directions.push_back(SpacingDirection::LEFT); break;
-            case 4: directions.push_back(SpacingDirection::RIGHT); break;
-            default: directions.push_back(SpacingDirection::NONE); break;
+            case 1:
+                directions.push_back(SpacingDirection::DOWN);
+                break;
+            case 2:
+                directions.push_back(SpacingDirection::UP);
+                break;
+            case 3:
+                directions.push_back(SpacingDirection::LEFT);
+                break;
+            case 4:
+                directions.push_back(SpacingDirection::RIGHT);
+                break;
+            default:
+                directions.push_back(SpacingDirection::NONE);
+                break;
         }
     }
 }
@@ -164,9 +178,12 @@ bool Game::SameCardOnOtherStack(const Card& card, const Stack& otherStack, PlayM
     const Card* top = otherStack.GetTopCard();
     if (below->Rank != top->Rank) return false;
     switch (mode2) {
-        case PlayMode2::SAME_VALUE: return true;
-        case PlayMode2::SAME_VALUE_AND_FAMILY: return below->Color == top->Color;
-        case PlayMode2::SAME_VALUE_AND_COLOR: return SameInk(*below, *top);
+        case PlayMode2::SAME_VALUE:
+            return true;
+        case PlayMode2::SAME_VALUE_AND_FAMILY:
+            return below->Color == top->Color;
+        case PlayMode2::SAME_VALUE_AND_COLOR:
+            return SameInk(*below, *top);
     }
     return false;
 }

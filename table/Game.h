@@ -57,7 +57,6 @@ public:
     void SetDirections(const std::vector<int>& codes);
     void SetMixingCardsPlayMode(PlayMode mode) { mixCardsPlayMode = mode; }
     void SetCardFamilies(int p1, int p2, int p3, int p4);
-    const std::array<int, 4>& GetCardFamilies() const { return cardDrawablesOrder; }
 
     // Role queries.
     Stack* GetMainStack() const;
@@ -74,7 +73,6 @@ public:
     bool MainStacksContain(int id) const;
     bool DiscardStacksContain(int id) const;
     bool FoundationStacksContain(int id) const;
-    const std::vector<SpacingDirection>& GetDirections() const { return directions; }
 
     // Layout.
     void SetUpCardWidth(bool isLandscape, int portraitCount, int landscapeCount);

@@ -32,7 +32,6 @@ public:
     Card* First() const { return cardList.empty() ? nullptr : cardList.front(); }
     float GetPositionY(float y, int index) const { return y - spacing * index; }
     const std::vector<Card*>& cards() const { return cardList; }
-    platform::Vec2 GetLocalPosition() const { return localPosition; }
 
 private:
     void PlaceDragLayer();

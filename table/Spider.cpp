@@ -4,6 +4,7 @@
 #include <deque>
 #include <numeric>
 
+#include "app/services/PrefsKey.h"
 #include "app/services/SoundManager.h"
 #include "app/services/SoundRes.h"
 #include "platform/Log.h"
@@ -13,7 +14,6 @@
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
 #include "play/RecordList.h"
-#include "app/services/PrefsKey.h"
 #include "table/Card.h"
 #include "table/GameDump.h"
 #include "table/ShareData.h"
@@ -75,10 +75,14 @@ std::pair<int, int> Spider::RankAndSuitOf(int cardId) const {
 
 std::optional<std::array<int, 4>> Spider::FamiliesFor(int difficulty) const {
     switch (difficulty) {
-        case ShareData::DIFFICULTY_4: return std::array<int, 4>{1, 2, 3, 4};
-        case ShareData::DIFFICULTY_2: return std::array<int, 4>{2, 3, 2, 3};
-        case ShareData::DIFFICULTY_1: return std::array<int, 4>{3, 3, 3, 3};
-        default: return std::nullopt;
+        case ShareData::DIFFICULTY_4:
+            return std::array<int, 4>{1, 2, 3, 4};
+        case ShareData::DIFFICULTY_2:
+            return std::array<int, 4>{2, 3, 2, 3};
+        case ShareData::DIFFICULTY_1:
+            return std::array<int, 4>{3, 3, 3, 3};
+        default:
+            return std::nullopt;
     }
 }
 

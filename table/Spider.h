@@ -36,8 +36,7 @@ public:
 
     platform::Routine DealCardsActionNew();
     platform::Routine StartMainStackAction(int stackID);
-    platform::Routine StartFoundationStackAction(std::vector<Card*> cards, Stack* foundationStack,
-                                                 Stack* currentStack);
+    platform::Routine StartFoundationStackAction(std::vector<Card*> cards, Stack* foundationStack, Stack* currentStack);
 
     // The face style of the card theme, given to every card at creation.
     int cardStyle = 1;

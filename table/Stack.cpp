@@ -4,8 +4,8 @@
 
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Image.h"
 #include "platform/Strings.h"
+#include "platform/ui/Image.h"
 #include "table/Card.h"
 #include "table/Game.h"
 #include "table/ShareData.h"
@@ -44,7 +44,9 @@ void Stack::SetId(int value) {
 void Stack::SetBgImageActive(bool on) { bgImage->SetActive(on); }
 bool Stack::IsBgImageActive() const { return bgImage->activeSelf(); }
 void Stack::SetBgImageScale(float value) { bgImage->SetLocalScale({value, value, 1}); }
-void Stack::SetBgImage(platform::SpritePtr sprite) { bgImage->GetComponent<platform::Image>()->SetSprite(std::move(sprite)); }
+void Stack::SetBgImage(platform::SpritePtr sprite) {
+    bgImage->GetComponent<platform::Image>()->SetSprite(std::move(sprite));
+}
 
 void Stack::UpdateFilpState(Card* card) const {
     const Game* game = ShareData::registry().currentGame;
@@ -91,9 +93,7 @@ void Stack::Reset() {
     ApplyDefaultSpacing();
 }
 
-Card* Stack::GetCard(int index) const {
-    return index >= 0 && index < GetSize() ? cardList[index] : nullptr;
-}
+Card* Stack::GetCard(int index) const { return index >= 0 && index < GetSize() ? cardList[index] : nullptr; }
 
 Card* Stack::GetCardFromTop(int index) const { return GetCard(GetSize() - 1 - index); }
 

@@ -29,7 +29,6 @@ public:
     void SetBgImageScale(float value);
     void SetBgImage(platform::SpritePtr sprite);
     bool IsBgImageActive() const;
-    platform::GameObject& cardsHolderObject() const { return *cardsHolder; }
 
     void AddCard(Card* card);
     void AddCardWithAnim(Card* card, std::function<void()> callback, double duration);
@@ -49,7 +48,6 @@ public:
 
     void ApplyDefaultSpacing();
     void SetSpacingDirection(SpacingDirection direction);
-    SpacingDirection GetSpacingDirection() const { return spacingDirection; }
     void SetSpacingMax(bool isLandscape);
     float GetSpacingMax() const { return spacingMax; }
     void UpdateSpacing(bool updateMoveable);

@@ -17,9 +17,12 @@ std::pair<int, int> Zandor::RankAndSuitOf(int cardId) const {
 
 std::optional<std::array<int, 4>> Zandor::FamiliesFor(int difficulty) const {
     switch (difficulty) {
-        case ShareData::DIFFICULTY_11: return std::array<int, 4>{2, 3, 2, 3};
-        case ShareData::DIFFICULTY_10: return std::array<int, 4>{3, 3, 3, 3};
-        default: return std::nullopt;
+        case ShareData::DIFFICULTY_11:
+            return std::array<int, 4>{2, 3, 2, 3};
+        case ShareData::DIFFICULTY_10:
+            return std::array<int, 4>{3, 3, 3, 3};
+        default:
+            return std::nullopt;
     }
 }
 

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/StateDump.h"
-
 #include "tests/table/TableHarness.h"
 
 namespace TorvelGame::testing {
@@ -118,7 +116,8 @@ TEST_F(RulesAndMovesTest, MoveOptionsDecideRecordingScoringAnnouncingAndLayout) 
         EXPECT_EQ(Ids(3), (std::vector<int>{nine, eight}));
         EXPECT_FALSE(game_->isMovingCard);
         std::vector<int> recorded;
-        for (const auto& entry : history_.GetSaveData()) recorded.insert(recorded.end(), entry.cards.begin(), entry.cards.end());
+        for (const auto& entry : history_.GetSaveData())
+            recorded.insert(recorded.end(), entry.cards.begin(), entry.cards.end());
         EXPECT_EQ(recorded, c.recorded);
         EXPECT_EQ(score_.GetScore(), c.score) << "taking cards back off a foundation costs the run's points";
         EXPECT_EQ(announcements_, c.announcements);

@@ -120,13 +120,13 @@ TEST_F(SavedGameTest, UnreadableOrOutOfRangeRecordsAreNoSavedGameAndLeaveTheTabl
     GameSaveHelper::SaveGame(LogicPart());
     const std::string goodStacks = Text(PrefsKey::GameData_Stacks);
     auto& prefs = runtime().prefs();
-    for (auto [key, text] : std::vector<std::pair<const char*, std::string>>{
-             {PrefsKey::GameData_Stacks, "[[1,2"},
-             {PrefsKey::GameData_CardState, "{\"a\":1}"},
-             {PrefsKey::GameData_RandomCards, "[1,\"x\"]"},
-             {PrefsKey::GameData_Records, "[5]"},
-             {PrefsKey::GameData_Stacks, "[]"},
-             {PrefsKey::GameData_CardState, ""}}) {
+    for (auto [key, text] :
+         std::vector<std::pair<const char*, std::string>>{{PrefsKey::GameData_Stacks, "[[1,2"},
+                                                          {PrefsKey::GameData_CardState, "{\"a\":1}"},
+                                                          {PrefsKey::GameData_RandomCards, "[1,\"x\"]"},
+                                                          {PrefsKey::GameData_Records, "[5]"},
+                                                          {PrefsKey::GameData_Stacks, "[]"},
+                                                          {PrefsKey::GameData_CardState, ""}}) {
         GameSaveHelper::SaveGame(LogicPart());
         prefs.SetString(key, text);
         EXPECT_FALSE(GameSaveHelper::LoadGame()) << key << " = " << text;
