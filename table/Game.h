@@ -73,6 +73,7 @@ public:
     bool MainStacksContain(int id) const;
     bool DiscardStacksContain(int id) const;
     bool FoundationStacksContain(int id) const;
+    const std::vector<SpacingDirection>& GetDirections() const { return directions; }
 
     // Layout.
     void SetUpCardWidth(bool isLandscape, int portraitCount, int landscapeCount);

@@ -23,6 +23,7 @@ public:
     static Stack* Create(platform::GameObject* parent);
 
     int Id() const { return id; }
+    platform::GameObject& cardsHolderObject() const { return *cardsHolder; }
     void SetId(int value);
 
     void SetBgImageActive(bool on);
