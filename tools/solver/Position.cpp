@@ -1,0 +1,128 @@
+#include "tools/solver/Position.h"
+
+#include <cstring>
+
+namespace solver {
+
+namespace {
+
+bool Continues(std::uint8_t lower, std::uint8_t upper) {
+    return DealLayout::SuitOf(lower) == DealLayout::SuitOf(upper) &&
+           DealLayout::RankOf(lower) == DealLayout::RankOf(upper) + 1;
+}
+
+}  // namespace
+
+Position Position::Start(const DealLayout& layout) {
+    Position position;
+    int offset = 0;
+    for (int column = 0; column < layout.columnCount(); ++column) {
+        const auto& cards = layout.Column(column);
+        std::memcpy(position.cells_.data() + offset, cards.data(), cards.size());
+        offset += static_cast<int>(cards.size());
+        position.length_[column] = static_cast<std::uint8_t>(cards.size());
+        position.faceDown_[column] = static_cast<std::uint8_t>(cards.size() - 1);
+    }
+    return position;
+}
+
+bool Position::IsWon(const DealLayout& layout) const {
+    return runsCollected_ * layout.runLength() == layout.variant().cardCount;
+}
+
+int Position::Offset(int column) const {
+    int offset = 0;
+    for (int c = 0; c < column; ++c) offset += length_[c];
+    return offset;
+}
+
+int Position::RunStart(int column) const {
+    int length = length_[column];
+    if (length == 0) return 0;
+    const std::uint8_t* cards = cells_.data() + Offset(column);
+    int start = length - 1;
+    while (start > faceDown_[column] && Continues(cards[start - 1], cards[start])) --start;
+    return start;
+}
+
+bool Position::IsLegal(const DealLayout& layout, const Move& move) const {
+    if (move.kind == Move::Kind::Deal) return CanDeal(layout) && move.from == layout.StockPileOfDeal(dealsDone_);
+    int columns = layout.columnCount();
+    if (move.from >= columns || move.to >= columns || move.from == move.to) return false;
+    if (move.index >= length_[move.from] || move.index < RunStart(move.from)) return false;
+    if (length_[move.to] == 0) return true;
+    return DealLayout::RankOf(Top(move.to)) == DealLayout::RankOf(Card(move.from, move.index)) + 1;
+}
+
+void Position::Insert(int column, const std::uint8_t* cards, int count) {
+    int end = Offset(column) + length_[column];
+    int total = Offset(kMaxColumns);
+    std::memmove(cells_.data() + end + count, cells_.data() + end, total - end);
+    std::memcpy(cells_.data() + end, cards, count);
+    length_[column] = static_cast<std::uint8_t>(length_[column] + count);
+}
+
+void Position::Erase(int column, int index, int count) {
+    int begin = Offset(column) + index;
+    int total = Offset(kMaxColumns);
+    std::memmove(cells_.data() + begin, cells_.data() + begin + count, total - begin - count);
+    std::memset(cells_.data() + total - count, 0, count);
+    length_[column] = static_cast<std::uint8_t>(length_[column] - count);
+}
+
+void Position::TurnUncovered(int column) {
+    if (length_[column] > 0 && faceDown_[column] == length_[column]) --faceDown_[column];
+}
+
+void Position::Apply(const DealLayout& layout, const Move& move) {
+    if (move.kind == Move::Kind::Deal) {
+        const auto& row = layout.StockRow(dealsDone_++);
+        for (int column = 0; column < layout.columnCount(); ++column) Insert(column, &row[column], 1);
+    } else {
+        std::array<std::uint8_t, kMaxCards> moving;
+        int count = length_[move.from] - move.index;
+        std::memcpy(moving.data(), cells_.data() + Offset(move.from) + move.index, count);
+        Erase(move.from, move.index, count);
+        TurnUncovered(move.from);
+        Insert(move.to, moving.data(), count);
+    }
+    CollectRuns(layout);
+}
+
+void Position::CollectRuns(const DealLayout& layout) {
+    // Removing a run is announced as a move of its own, so the table is checked again until nothing changes.
+    int runLength = layout.runLength();
+    bool collected = true;
+    while (collected) {
+        collected = false;
+        for (int column = 0; column < layout.columnCount(); ++column) {
+            int length = length_[column];
+            if (length < runLength || DealLayout::RankOf(Top(column)) != layout.lowestRank()) continue;
+            if (length - RunStart(column) < runLength) continue;
+            Erase(column, length - runLength, runLength);
+            TurnUncovered(column);
+            ++runsCollected_;
+            collected = true;
+        }
+    }
+}
+
+std::uint64_t Position::Shape() const {
+    std::uint64_t shape = runsCollected_;
+    for (int column = 0; column < kMaxColumns; ++column) shape = shape * 131 + faceDown_[column] + (length_[column] == 0 ? 64 : 0);
+    return shape;
+}
+
+std::uint64_t Position::Hash() const {
+    std::array<std::uint64_t, sizeof(Position) / 8> words;
+    std::memcpy(words.data(), this, sizeof(Position));
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull;
+    for (std::uint64_t word : words) {
+        hash ^= word + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+        hash *= 0xBF58476D1CE4E5B9ull;
+        hash ^= hash >> 31;
+    }
+    return hash;
+}
+
+}  // namespace solver
