@@ -22,6 +22,12 @@ bench: release
 	@cmake --build build/release --target benchmarks -j $(JOBS)
 	cd build/release && ./bench/run-benchmarks
 
+# Fills the level files with solved deals (ARGS="--threads 6" etc.); an interrupted run resumes where it stopped.
+levels:
+	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build/release --target levelgen -j $(JOBS)
+	./build/release/tools/levelgen/levelgen $(ARGS)
+
 # Replays every recorded solution of every level file through the game's rules.
 verify-levels: release
 	@cmake --build build/release --target levelverify -j $(JOBS)
