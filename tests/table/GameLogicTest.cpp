@@ -7,6 +7,7 @@
 #include "platform/SqliteDatabase.h"
 #include "platform/Strings.h"
 #include "play/GameSaveHelper.h"
+#include "player/InterstitialPacing.h"
 #include "player/LevelManager.h"
 #include "player/LocalTime.h"
 #include "player/PlayerManager.h"
@@ -23,6 +24,19 @@ namespace TorvelGame::testing {
 namespace {
 
 constexpr year_month_day kDay{2024y / March / 7};
+
+// Counts the occasions offered to the interstitial pacing.
+class CountingPacing : public InterstitialPacing {
+public:
+    explicit CountingPacing(int& occasions) : occasions_(occasions) {}
+    void WaitForInterstitial(std::function<void()> done) override {
+        ++occasions_;
+        if (done) done();
+    }
+
+private:
+    int& occasions_;
+};
 constexpr int kFirstCode = 1000;
 
 std::vector<int> Iota(int count) {
@@ -192,7 +206,10 @@ TEST_F(GameLogicTest, ANewGameRequestDuringTheDealIsIgnored) {
 
 TEST_F(GameLogicTest, TheFirstAnnouncedMovePlaysTheGameAndOnlyAPlayedGameCanBeReplayed) {
     GameLogic& logic = StartTable<Spider>(0);
+    int occasions = 0;
+    InterstitialPacing::Install(std::make_unique<CountingPacing>(occasions));
     NewGame();
+    EXPECT_EQ(occasions, 2) << "a new game asks once itself and once when it redeals";
     const std::vector<CardView> dealt = Table();
     logic.ReplayGame();
     EXPECT_THAT(announcedStates_, ElementsAre(GameState::Started)) << "no replay before a move";
