@@ -13,6 +13,8 @@ void PlayerManager::OnSingletonInit() {
     isFirstCompleted = PlayerPrefsHelper::GetInt(PrefsKey::Player_IsFirstCompleted, 0);
     statistics.Load();
     gameScore.Load();
+    // After the statistics: the win count unlocks themes.
+    themeList.Load(statistics.GetTotalWin());
 }
 
 std::string PlayerManager::GetOneDayAdTimesKey() {

@@ -6,6 +6,7 @@
 #include "platform/SingleInstance.h"
 #include "player/DataGameScore.h"
 #include "player/DataStatistics.h"
+#include "player/DataThemeList.h"
 
 namespace TorvelGame {
 
@@ -36,6 +37,7 @@ public:
     int GetSuitStatisticsWin(int difficulty) const { return statistics.GetSuitStatisticsWin(difficulty); }
     DataStatistics& GetStatistics() { return statistics; }
     DataGameScore& GetGameScore() { return gameScore; }
+    DataThemeList& GetThemeList() { return themeList; }
 
 private:
     friend class platform::SingleInstance<PlayerManager>;
@@ -48,6 +50,7 @@ private:
     int isFirstCompleted = 0;
     DataStatistics statistics;
     DataGameScore gameScore;
+    DataThemeList themeList;
 };
 
 }  // namespace TorvelGame

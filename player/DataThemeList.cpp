@@ -1,0 +1,113 @@
+#include "player/DataThemeList.h"
+
+#include <algorithm>
+
+#include "app/services/PlayerPrefsHelper.h"
+#include "app/services/PrefsKey.h"
+#include "app/services/ResManager.h"
+#include "platform/Log.h"
+
+namespace TorvelGame {
+
+namespace {
+
+std::vector<int> ReadUnlockedIds() {
+    const std::string stored = PlayerPrefsHelper::GetString(PrefsKey::Setting_ThemeUnLockIds);
+    if (stored.empty()) return {};
+    const auto parsed = nlohmann::json::parse(stored, nullptr, false);
+    std::vector<int> ids;
+    if (!parsed.is_array()) return ids;
+    for (const auto& id : parsed) {
+        if (id.is_number_integer()) ids.push_back(id.get<int>());
+    }
+    return ids;
+}
+
+}  // namespace
+
+void DataThemeList::Load(int totalWin) {
+    const std::string themeStr = ResManager::ReadTextFile(THEME_RESOURCE).value_or("");
+    platform::LogDebug("themeStr: " + themeStr);
+    if (themeStr.empty()) return;
+
+    std::vector<DataTheme> tempList;
+    try {
+        tempList = nlohmann::ordered_json::parse(themeStr).get<std::vector<DataTheme>>();
+    } catch (const nlohmann::json::exception& error) {
+        // A broken resource leaves the catalogue empty, as a missing one does, instead of stopping the game.
+        platform::LogError(std::string("theme resource unreadable: ") + error.what());
+        return;
+    }
+    platform::LogDebug("tempList: " + std::to_string(tempList.size()));
+    themeList.insert(themeList.end(), tempList.begin(), tempList.end());
+    std::stable_sort(themeList.begin(), themeList.end(),
+                     [](const DataTheme& a, const DataTheme& b) { return a.sort < b.sort; });
+
+    const std::vector<int> unlockedIds = ReadUnlockedIds();
+    selectId = PlayerPrefsHelper::GetInt(PrefsKey::Setting_ThemeId, 1);
+    for (DataTheme& theme : themeList) {
+        const bool storedUnlock = std::find(unlockedIds.begin(), unlockedIds.end(), theme.id) != unlockedIds.end();
+        if (storedUnlock || (theme.state == DataTheme::STATE_WIN_LOCK && totalWin >= theme.win)) {
+            theme.state = DataTheme::STATE_UNLOCKED;
+        }
+        theme.inUse = theme.id == selectId;
+    }
+}
+
+void DataThemeList::Save() const {
+    nlohmann::json ids = nlohmann::json::array();
+    for (const DataTheme& theme : themeList) {
+        if (theme.state == DataTheme::STATE_UNLOCKED) ids.push_back(theme.id);
+    }
+    PlayerPrefsHelper::SaveString(PrefsKey::Setting_ThemeUnLockIds, ids.dump());
+    PlayerPrefsHelper::SaveInt(PrefsKey::Setting_ThemeId, selectId);
+}
+
+void DataThemeList::Unlock(int id) {
+    for (DataTheme& theme : themeList) {
+        if (theme.id != id) continue;
+        theme.state = DataTheme::STATE_UNLOCKED;
+        Save();
+    }
+}
+
+void DataThemeList::Selected(int id) {
+    selectId = id;
+    for (DataTheme& theme : themeList) theme.inUse = theme.id == id;
+    Save();
+}
+
+const DataTheme* DataThemeList::GetCurrentTheme() const {
+    if (themeList.empty()) return nullptr;
+    auto inUse = std::find_if(themeList.begin(), themeList.end(), [](const DataTheme& t) { return t.inUse; });
+    return inUse != themeList.end() ? &*inUse : &themeList.front();
+}
+
+const DataTheme* DataThemeList::GetTheme(int id) const {
+    auto found = std::find_if(themeList.begin(), themeList.end(), [id](const DataTheme& t) { return t.id == id; });
+    return found != themeList.end() ? &*found : nullptr;
+}
+
+const DataTheme* DataThemeList::FindThemeUnlockedByWins(int totalWin) const {
+    auto found = std::find_if(themeList.begin(), themeList.end(), [totalWin](const DataTheme& t) {
+        return t.state == DataTheme::STATE_WIN_LOCK && t.win <= totalWin;
+    });
+    return found != themeList.end() ? &*found : nullptr;
+}
+
+int DataThemeList::GetCardStyle() const {
+    const DataTheme* theme = GetCurrentTheme();
+    return theme ? theme->cardStyle : 0;
+}
+
+std::string DataThemeList::GetGameBg() const {
+    const DataTheme* theme = GetCurrentTheme();
+    return theme ? theme->gameBg : std::string();
+}
+
+std::string DataThemeList::GetCardBg() const {
+    const DataTheme* theme = GetCurrentTheme();
+    return theme ? theme->cardBg : std::string();
+}
+
+}  // namespace TorvelGame
