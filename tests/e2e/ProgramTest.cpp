@@ -104,7 +104,7 @@ TEST_F(ProgramTest, StdinScriptRunsStepByStep) {
     ASSERT_TRUE(second);
     nlohmann::json state = nlohmann::json::parse(*second);
     EXPECT_EQ(state["frame"], 62);
-    EXPECT_NE(FindObject(state, "DemoCanvas/Table/Card_103"), nullptr);
+    EXPECT_NE(FindObject(state, "TableCanvas/GameTable"), nullptr);
 
     spider.Write("quit\nframes 1\n");
     auto result = spider.Wait();
@@ -134,23 +134,23 @@ TEST_F(ProgramTest, ScreenshotIsAPngOfTheWindowSize) {
 }
 
 TEST_F(ProgramTest, DraggedCardMovesWithThePointer) {
-    const std::string card = "DemoCanvas/Table/Card_100";
     ChildProcess spider(Headless({"--script", "-"}));
-    spider.Write("frames 1\ndump\n");
+    auto topOf = [](const nlohmann::json& dump, int pile) { return dump["game"]["piles"][pile]["cards"].back(); };
+    spider.Write("wait 3\ndump\n");
     nlohmann::json before = nlohmann::json::parse(spider.ReadLine().value_or("{}"));
-    ASSERT_NE(FindObject(before, card), nullptr);
-    auto rect = (*FindObject(before, card))["rect"];
+    auto rect = topOf(before, 0)["rect"];
     float x = rect[0].get<float>() + rect[2].get<float>() / 2, y = rect[1].get<float>() + rect[3].get<float>() / 2;
 
-    spider.Write(platform::Format("drag {0} {1} {2} {3} 8\ndump\n", x, y, x - 150, y + 200));
-    nlohmann::json after = nlohmann::json::parse(spider.ReadLine().value_or("{}"));
-    ASSERT_NE(FindObject(after, card), nullptr);
-    auto moved = (*FindObject(after, card))["rect"];
+    spider.Write(platform::Format("press {0} {1}\nmove {2} {3}\nmove {4} {5}\ndump\n", x, y, x - 20, y + 20, x - 150,
+                                  y + 200));
+    nlohmann::json held = nlohmann::json::parse(spider.ReadLine().value_or("{}"));
+    auto moved = topOf(held, 0)["rect"];
     EXPECT_FLOAT_EQ(moved[0].get<float>(), rect[0].get<float>() - 150);
     EXPECT_FLOAT_EQ(moved[1].get<float>(), rect[1].get<float>() + 200);
     EXPECT_EQ(moved[2], rect[2]);
     // The card under it stays where it was.
-    EXPECT_EQ((*FindObject(after, "DemoCanvas/Table/Card_92"))["rect"], (*FindObject(before, "DemoCanvas/Table/Card_92"))["rect"]);
+    auto below = [](const nlohmann::json& dump) { return dump["game"]["piles"][0]["cards"][3]["rect"]; };
+    EXPECT_EQ(below(held), below(before));
     EXPECT_EQ(spider.Wait().exitCode, 0);
 }
 

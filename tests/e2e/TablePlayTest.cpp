@@ -1,0 +1,203 @@
+// A game played through the real program's input: the driver presses, drags, releases and taps by window
+// position, and every step is checked against the dumped table. A fresh player's first game is the built-in
+// one-suit 48-card deal, whose columns start with the tops 8, 9, 10, J, Q, K from left to right.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/Strings.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+using nlohmann::json;
+using testsupport::ChildProcess;
+
+constexpr int kColumns = 6;
+constexpr int kStockPile = 16;  // dealt from first
+constexpr int kFaceDownAtStart = 24;
+constexpr int kRuns = 8;
+
+struct Point {
+    float x, y;
+};
+
+Point Centre(const json& rect) {
+    return {rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2};
+}
+// On the strip of a card that the cards fanned over it leave visible.
+Point Grip(const json& rect) { return {Centre(rect).x, rect[1].get<float>() + 4}; }
+
+class TablePlayTest : public ::testing::Test {
+protected:
+    TablePlayTest()
+        : spider({SPIDER_BINARY, "--headless", "--seed", "1", "--data-dir", data.path() + "/data", "--script", "-"}) {
+        Send("wait 3");
+    }
+
+    void Send(const std::string& command) { spider.Write(command + "\n"); }
+    json Dump() {
+        Send("dump");
+        auto line = spider.ReadLine();
+        if (!line) throw std::runtime_error("the program gave no dump");
+        return json::parse(*line);
+    }
+    void Tap(Point at) { Send(platform::Format("tap {0} {1}", at.x, at.y)); }
+    void Drag(Point from, Point to) { Send(platform::Format("drag {0} {1} {2} {3} 8", from.x, from.y, to.x, to.y)); }
+
+    static const json& Pile(const json& dump, int id) { return dump["game"]["piles"][id]["cards"]; }
+    static std::vector<int> Ranks(const json& dump, int id) {
+        std::vector<int> ranks;
+        for (const json& card : Pile(dump, id)) ranks.push_back(card["rank"]);
+        return ranks;
+    }
+    static std::vector<int> TopRanks(const json& dump, int id, size_t n) {
+        std::vector<int> all = Ranks(dump, id);
+        return {all.end() - std::min(n, all.size()), all.end()};
+    }
+    static int Value(const json& dump, const char* member, const char* name) { return dump[member][name]; }
+
+    testsupport::TempDir data;
+    ChildProcess spider;
+};
+
+TEST_F(TablePlayTest, TapsDragsUndoHintsAndTheClockAsAPlayerSeesThem) {
+    json start = Dump();
+    EXPECT_EQ(start["play"]["state"], "Started");
+    EXPECT_EQ(start["play"]["clock"], false);
+    for (int k = 0; k < kColumns; ++k) EXPECT_EQ(Ranks(start, k).back(), 8 + k) << "column " << k;
+
+    // One tap sends the 8 onto the 9 and turns the card it uncovered: one move, 10 points, the clock runs.
+    Tap(Centre(Pile(start, 0).back()["rect"]));
+    Send("wait 1");
+    json tapped = Dump();
+    EXPECT_EQ(TopRanks(tapped, 1, 2), (std::vector<int>{9, 8}));
+    EXPECT_EQ(Pile(tapped, 0).back()["up"], true);
+    EXPECT_EQ(Value(tapped, "game", "step"), 1);
+    EXPECT_EQ(Value(tapped, "game", "score"), 10);
+    EXPECT_EQ(tapped["play"]["state"], "Playing");
+    EXPECT_EQ(tapped["play"]["clock"], true);
+
+    // Dragging the 9-8 by its 9 onto the 10 moves the run and turns the next card of its column.
+    const json& nine = Pile(tapped, 1)[Pile(tapped, 1).size() - 2]["rect"];
+    const Point grip = Grip(nine);
+    const Point ten = Centre(Pile(tapped, 2).back()["rect"]);
+    Drag(grip, {grip.x + ten.x - Centre(nine).x, grip.y + ten.y - Centre(nine).y});
+    Send("wait 1");
+    json dragged = Dump();
+    EXPECT_EQ(TopRanks(dragged, 2, 3), (std::vector<int>{10, 9, 8}));
+    EXPECT_EQ(Pile(dragged, 1).back()["up"], true);
+    EXPECT_EQ(Value(dragged, "game", "step"), 2);
+    EXPECT_EQ(Value(dragged, "game", "score"), 20);
+
+    // Undo puts the run back and the turned card face down: it counts as a move and costs the turn and 5.
+    Send("key U");
+    Send("wait 1");
+    json undone = Dump();
+    EXPECT_EQ(Ranks(undone, 1), Ranks(tapped, 1));
+    EXPECT_EQ(Ranks(undone, 2), Ranks(tapped, 2));
+    EXPECT_EQ(Pile(undone, 1)[Pile(undone, 1).size() - 3]["up"], false);
+    EXPECT_EQ(Value(undone, "game", "step"), 3);
+    EXPECT_EQ(Value(undone, "game", "score"), 20 - 10 - 5);
+
+    // Dropped over no column that takes it, the run flies back and nothing is counted.
+    Drag(grip, {360, 1200});
+    Send("wait 1");
+    json returned = Dump();
+    EXPECT_EQ(Pile(returned, 1), Pile(undone, 1));
+    EXPECT_EQ(Value(returned, "game", "step"), 3);
+
+    // The player's hint shows for about a second and moves nothing.
+    Send("key H");
+    EXPECT_EQ(Dump()["play"]["hint"], true);
+    Send("wait 1.1");
+    json hinted = Dump();
+    EXPECT_EQ(hinted["play"]["hint"], false);
+    EXPECT_EQ(hinted["game"]["piles"], returned["game"]["piles"]);
+
+    // The idle hint comes on the 900th frame after the last release and glows for 3 s.
+    Tap({360, 1200});  // the release, then one frame
+    Send("wait 14.9");
+    Send("frames 4");
+    EXPECT_EQ(Dump()["play"]["autoHint"], false);
+    Send("frames 1");
+    EXPECT_EQ(Dump()["play"]["autoHint"], true);
+    Send("wait 3");
+    EXPECT_EQ(Dump()["play"]["autoHint"], false);
+
+    // Ten seconds of game time are ten seconds on the clock.
+    const int before = Value(Dump(), "game", "time");
+    Send("wait 10");
+    EXPECT_EQ(Value(Dump(), "game", "time"), before + 10);
+
+    // A stock tap deals one card face up onto every column and counts one move.
+    json beforeDeal = Dump();
+    Tap(Centre(beforeDeal["game"]["piles"][kStockPile]["rect"]));
+    Send("wait 2");
+    json dealt = Dump();
+    EXPECT_TRUE(Pile(dealt, kStockPile).empty());
+    for (int k = 0; k < kColumns; ++k) {
+        EXPECT_EQ(Pile(dealt, k).size(), Pile(beforeDeal, k).size() + 1) << "column " << k;
+        EXPECT_EQ(Pile(dealt, k).back()["up"], true) << "column " << k;
+    }
+    EXPECT_EQ(Value(dealt, "game", "step"), 4);
+}
+
+// The lowest card of the movable run on a column, when it is face up: {column, index}.
+std::optional<std::pair<int, size_t>> RunStart(const json& dump, int column) {
+    const json& cards = dump["game"]["piles"][column]["cards"];
+    if (cards.empty() || !cards.back()["up"]) return std::nullopt;
+    size_t i = cards.size() - 1;
+    while (i > 0 && cards[i - 1]["up"] && cards[i - 1]["rank"].get<int>() == cards[i]["rank"].get<int>() + 1) --i;
+    return std::make_pair(column, i);
+}
+
+// What a plain player would touch next: a run that fits on another column's top card, else the stock,
+// else a run that does not fill its column (a tap sends it into an empty column); none when stuck.
+std::optional<Point> NextTouch(const json& dump) {
+    const json& piles = dump["game"]["piles"];
+    for (int c = 0; c < kColumns; ++c) {
+        auto run = RunStart(dump, c);
+        if (!run) continue;
+        const int rank = piles[c]["cards"][run->second]["rank"];
+        for (int d = 0; d < kColumns; ++d) {
+            const json& target = piles[d]["cards"];
+            if (d != c && !target.empty() && target.back()["up"] && target.back()["rank"] == rank + 1)
+                return Grip(piles[c]["cards"][run->second]["rect"]);
+        }
+    }
+    for (int s = kStockPile; s > kStockPile - 3; --s)
+        if (!piles[s]["cards"].empty()) return Centre(piles[s]["rect"]);
+    for (int c = 0; c < kColumns; ++c)
+        if (auto run = RunStart(dump, c); run && run->second > 0) return Grip(piles[c]["cards"][run->second]["rect"]);
+    return std::nullopt;
+}
+
+TEST_F(TablePlayTest, TheGuidedDealIsWonByTapsAndTheWinStopsTheClockAndCounts) {
+    json state = Dump();
+    for (int touch = 0; touch < 100 && state["play"]["state"] != "Complete"; ++touch) {
+        auto next = NextTouch(state);
+        ASSERT_TRUE(next) << "stuck after " << touch << " touches";
+        Tap(*next);
+        Send("wait 2");
+        state = Dump();
+    }
+    ASSERT_EQ(state["play"]["state"], "Complete");
+    const int steps = Value(state, "game", "step");
+    // Every face-down card turned (10 each), every run collected (60 each), and the bonus of 100 less moves.
+    EXPECT_EQ(Value(state, "game", "score"), 10 * kFaceDownAtStart + 60 * kRuns + (100 - steps));
+    EXPECT_EQ(state["play"]["clock"], false);
+    EXPECT_EQ(Value(state, "play", "wins"), 1);
+    EXPECT_EQ(Value(state, "play", "bestScore"), Value(state, "game", "score"));
+    for (const json& pile : state["game"]["piles"])
+        for (const json& card : pile["cards"]) EXPECT_EQ(card["shown"], false) << "a won table hides its cards";
+
+    const int time = Value(state, "game", "time");
+    Send("wait 5");
+    EXPECT_EQ(Value(Dump(), "game", "time"), time) << "the clock stays stopped after the win";
+    EXPECT_EQ(spider.Wait().exitCode, 0);
+}
+
+}  // namespace
