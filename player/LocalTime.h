@@ -7,8 +7,8 @@
 
 namespace TorvelGame {
 
-// The player's local calendar. A moment can be pinned (tests, scripted runs) so that "today" is repeatable;
-// the pin belongs to the current runtime.
+// The player's local calendar. Tests pin a moment so that "today" is repeatable; the pin belongs to the
+// current runtime.
 class LocalTime {
 public:
     static std::chrono::local_seconds Now();

@@ -1,7 +1,7 @@
 #include "table/GameLogic.h"
 
-#include <algorithm>
 #include <random>
+#include <utility>
 
 #include "app/services/EventManager.h"
 #include "app/services/MsgType.h"
@@ -41,6 +41,18 @@ constexpr const char* kFirstExpertLevel =
     "93,8,23,53,73,75,100,21,92,72,83,91,0,20,54,9,6,52,56,10,41,64,96,55,103,71,18,46,99";
 
 const ShareData::Registry& Table() { return ShareData::registry(); }
+
+// Every table card exactly once: laying a card twice, or one the table does not have, would corrupt it.
+bool IsWholeDeck(const std::vector<int>& ids) {
+    const size_t cardCount = Table().cards.size();
+    if (ids.size() != cardCount) return false;
+    std::vector<bool> seen(cardCount, false);
+    for (int id : ids) {
+        if (id < 0 || size_t(id) >= cardCount || seen[id]) return false;
+        seen[id] = true;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -96,18 +108,9 @@ std::optional<Level> GameLogic::ChooseLevel() {
 std::optional<std::vector<int>> GameLogic::DeckOrder(const Level& level) {
     std::optional<std::vector<int>> ids = level.GetCardIds();
     if (!ids) return std::nullopt;
-    // Laying a card twice, or one the table does not have, would corrupt the table: such a deal is shuffled.
-    const size_t cardCount = Table().cards.size();
-    std::vector<bool> seen(cardCount, false);
-    bool whole = ids->size() == cardCount;
-    for (int id : *ids) {
-        if (!whole) break;
-        whole = id >= 0 && size_t(id) < cardCount && !seen[id];
-        if (whole) seen[id] = true;
-    }
-    if (whole) return ids;
-    platform::LogWarning(
-        platform::Format("NewGame level code:{0} does not fit the table's {1} cards; shuffled", level.Code, cardCount));
+    if (IsWholeDeck(*ids)) return ids;
+    platform::LogWarning(platform::Format("NewGame level code:{0} does not fit the table's {1} cards; shuffled",
+                                          level.Code, Table().cards.size()));
     return std::nullopt;
 }
 
