@@ -87,6 +87,8 @@ void GameController::Reset() {
 
 void GameController::SetupGame(std::unique_ptr<Game> game) {
     StopAllHint();
+    // A stopped overlay still calls back when its animation ends, and the hints it would call go now.
+    while (hintsParent->childCount() > 0) platform::GameObject::DestroyImmediate(hintsParent->children().back().get());
     onTapped.reset();
     auto& registry = ShareData::registry();
     // Keep the piles and cards the new game's constructor has sized while the old game goes.

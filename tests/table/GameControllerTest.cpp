@@ -4,6 +4,7 @@
 #include "app/services/EventManager.h"
 #include "app/services/MsgType.h"
 #include "app/services/SettingManager.h"
+#include "table/Zandor.h"
 #include "tests/table/ControllerTable.h"
 
 namespace TorvelGame::testing {
@@ -163,6 +164,24 @@ TEST_F(GameControllerTest, ClockDropsTheOvershootOfALongFrame) {
     controller->StartTimer();
     for (int frame = 0; frame < 3; ++frame) controller->GameTime(platform::SecondsToTicks(0.9));
     EXPECT_EQ(Score().GetTime(), 1) << "2.7 s in frames of 0.9 s count one second, not two";
+}
+
+TEST_F(GameControllerTest, LayoutGivesTheModesSpacingAndFansOnlyTheColumns) {
+    struct Case {
+        bool zandor, landscape;
+        float spacing;
+    };
+    for (const Case& c : {Case{false, false, 35}, Case{false, true, 50}, Case{true, false, 45}, Case{true, true, 60}}) {
+        std::unique_ptr<Game> game = c.zandor ? std::unique_ptr<Game>(std::make_unique<Zandor>())
+                                              : std::unique_ptr<Game>(std::make_unique<Spider>());
+        controller->Init(std::move(game), c.landscape, false);
+        const int foundation = controller->game()->GetFoundationStackIDs().front();
+        Lay(0, {0, 1}, 2);
+        Lay(foundation, {2, 3}, 2);
+        controller->SetupStackSpacing(c.landscape);
+        EXPECT_FLOAT_EQ(CardAt(1).GetPosition().y, CardAt(0).GetPosition().y - c.spacing) << c.zandor << c.landscape;
+        EXPECT_FLOAT_EQ(CardAt(3).GetPosition().y, CardAt(2).GetPosition().y) << "foundations do not fan";
+    }
 }
 
 }  // namespace

@@ -77,6 +77,15 @@ TEST_F(HintTest, WithoutAMoveThePlayersHintOutlinesTheNextStockPileOrShowsNothin
     EXPECT_FALSE(ShareData::registry().hint->IsRunning());
 }
 
+TEST_F(HintTest, ANewTableWhileAHintShowsEndsItsOverlayWithTheOldHints) {
+    LayRunWithTwoTargets();
+    controller->Hint();
+    controller->Init(std::make_unique<Spider>(), false, false);
+    EXPECT_EQ(Overlays(), 0);
+    runtime().StepSeconds(2);
+    EXPECT_FALSE(ShareData::registry().hint->IsRunning());
+}
+
 TEST_F(HintTest, HintsAreRefusedOutsideAGameAndWhileTheTableIsBusy) {
     LayRunWithTwoTargets();
     controller->game()->isAutoPlay = true;
