@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/GameObject.h"
+
+namespace TorvelGame {
+
+// Switches a table background between its portrait and landscape versions and lets their full-screen
+// pictures cover the screen again.
+class ThemeOrientation : public platform::Component {
+public:
+    platform::GameObject* portraitGo = nullptr;
+    platform::GameObject* landscapeGo = nullptr;
+    bool isLandscape = false;
+
+    void SetScreenOrientation(bool landscape);
+};
+
+}  // namespace TorvelGame

@@ -1,0 +1,47 @@
+#include "app/UIGameBgItem.h"
+
+#include "app/FullScreenSprite.h"
+#include "app/ThemeOrientation.h"
+#include "platform/Resources.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Image.h"
+#include "table/ShareData.h"
+
+namespace TorvelGame {
+
+namespace {
+
+// One version of the background, sized for the design screen of its orientation.
+platform::GameObject* CreateVersion(platform::GameObject* background, const char* name, platform::SpritePtr sprite,
+                                    bool landscape) {
+    const float width = landscape ? ShareData::RESOURCE_SCREEN_HEIGHT : ShareData::RESOURCE_SCREEN_WIDTH;
+    const float height = landscape ? ShareData::RESOURCE_SCREEN_WIDTH : ShareData::RESOURCE_SCREEN_HEIGHT;
+    platform::GameObject* version = platform::GameObject::CreateRect(name, background, {width, height});
+    auto* image = version->AddComponent<platform::Image>();
+    image->SetSprite(std::move(sprite));
+    version->AddComponent<FullScreenSprite>()->isLandscape = landscape;
+    return version;
+}
+
+}  // namespace
+
+platform::GameObject* UIGameBgItem::Create(const std::string& backgroundName, platform::GameObject* parent) {
+    platform::Resources& resources = platform::Runtime::Current().resources();
+    const std::string base = std::string(GAME_BG_FOLDER) + "/" + backgroundName;
+    platform::SpritePtr portrait = resources.LoadSprite(base + "_portrait");
+    platform::SpritePtr landscape = resources.LoadSprite(base + "_landscape");
+    if (!portrait && !landscape) return nullptr;
+
+    platform::GameObject* background = platform::GameObject::CreateRect(
+        backgroundName, nullptr, {ShareData::RESOURCE_SCREEN_WIDTH, ShareData::RESOURCE_SCREEN_HEIGHT});
+    background->AddComponent<UIGameBgItem>();
+    auto* orientation = background->AddComponent<ThemeOrientation>();
+    orientation->portraitGo = CreateVersion(background, "Portrait", std::move(portrait), false);
+    orientation->landscapeGo = CreateVersion(background, "Landscape", std::move(landscape), true);
+
+    // Local values kept: the new parent must not move or resize the background.
+    background->SetParent(parent, false);
+    return background;
+}
+
+}  // namespace TorvelGame
