@@ -69,15 +69,15 @@ AudioClipPtr Audio::LoadClip(const std::string& path) {
         LogWarning(Format("audio: cannot load {0}: {1}", path, Mix_GetError()));
         return nullptr;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &samples, &bytes)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &samples, &bytes)) {
         LogWarning(Format("audio: cannot load {0}: {1}", path, SDL_GetError()));
         return nullptr;
     }
     SDL_FreeWAV(samples);
-    return std::make_shared<MixerClip>(nullptr, Duration(bytes, spec.format, spec.channels, spec.freq));
+    return std::make_shared<MixerClip>(nullptr, Duration(bytes, wav.format, wav.channels, wav.freq));
 }
 
 int Audio::Play(const AudioClip& clip, float volume) {
