@@ -29,7 +29,6 @@ public:
     static Stack* MainStackHint();
     bool IsRunning() const { return isRunning; }
     bool StopCondition() const { return counter >= MAX_NUMBER_OF_HINTS; }
-    int32_t Counter() const { return counter; }
 
 private:
     bool isRunning = false;

@@ -32,9 +32,7 @@ void HintAuto::AutoHint() {
     if (Stack* stock = Hint::MainStackHint()) MakeHint(*stock);
 }
 
-void HintAuto::MakeHint(Card& card) {
-    gameController.HintAutoCards(Hint::GroupFrom(card));
-}
+void HintAuto::MakeHint(Card& card) { gameController.HintAutoCards(Hint::GroupFrom(card)); }
 
 void HintAuto::MakeHint(Stack& pile) { gameController.HintAutoStack(&pile); }
 

@@ -34,11 +34,16 @@ constexpr const char* kDumpMember = "play";
 
 GameSelected SelectedFor(int difficulty) {
     switch (difficulty) {
-        case ShareData::DIFFICULTY_2: return GameSelected::Expert;
-        case ShareData::DIFFICULTY_4: return GameSelected::Master;
-        case ShareData::DIFFICULTY_10: return GameSelected::Simple;
-        case ShareData::DIFFICULTY_11: return GameSelected::Nomal;
-        default: return GameSelected::Medium;
+        case ShareData::DIFFICULTY_2:
+            return GameSelected::Expert;
+        case ShareData::DIFFICULTY_4:
+            return GameSelected::Master;
+        case ShareData::DIFFICULTY_10:
+            return GameSelected::Simple;
+        case ShareData::DIFFICULTY_11:
+            return GameSelected::Nomal;
+        default:
+            return GameSelected::Medium;
     }
 }
 
@@ -57,8 +62,8 @@ TableScreen* TableScreen::Create() {
 }
 
 void TableScreen::Awake() {
-    auto* felt = platform::GameObject::CreateRect("Felt", &gameObject(), kReferenceScreen)
-                     ->AddComponent<platform::Image>();
+    auto* felt =
+        platform::GameObject::CreateRect("Felt", &gameObject(), kReferenceScreen)->AddComponent<platform::Image>();
     felt->SetColor(platform::Color::Rgb8(20, 100, 60));
     felt->SetRaycastTarget(false);
 
@@ -73,7 +78,7 @@ void TableScreen::Awake() {
     hintKey_ = input.AddKeyListener("H", {}, [this] { controller_->Hint(); });
     platform::StateDump::Current().SetMember(kDumpMember, [this] {
         const GameLogic& logic = *ShareData::registry().gameLogic;
-        const int played = ShareData::registry().gameLogic->GetDifficulty();
+        const int played = logic.GetDifficulty();
         const PlayerManager& player = PlayerManager::Instance();
         return nlohmann::json{{"state", GameStateName(logic.GetGameState())},
                               {"clock", controller_->IsTimerRunning()},

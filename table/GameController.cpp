@@ -94,7 +94,6 @@ void GameController::SetupGame(std::unique_ptr<Game> game) {
     // Keep the piles and cards the new game's constructor has sized while the old game goes.
     auto cards = std::move(registry.cards);
     auto stacks = std::move(registry.stacks);
-    registry = {};
     currentGame = std::move(game);
     movingCards = std::make_unique<MovingCards>(cardsParent);
     gameScore = std::make_unique<GameScore>();
@@ -102,8 +101,8 @@ void GameController::SetupGame(std::unique_ptr<Game> game) {
     recordList = std::make_unique<RecordList>();
     hint = std::make_unique<TorvelGame::Hint>(*this);
     hintAuto = std::make_unique<HintAuto>(*this);
-    registry = {currentGame.get(), std::move(cards),   std::move(stacks), movingCards.get(), gameLogic.get(),
-                recordList.get(),  gameScore.get(), hint.get(),        hintAuto.get()};
+    registry = {currentGame.get(), std::move(cards), std::move(stacks), movingCards.get(), gameLogic.get(),
+                recordList.get(),  gameScore.get(),  hint.get(),        hintAuto.get()};
     currentGame->InitCardAndStack(cardTable);
 }
 
@@ -128,14 +127,15 @@ void GameController::SetupStackSpacing(bool isLandscape) {
             stack->SetSpacingDirection(id < int(directions.size()) ? directions[id] : SpacingDirection::NONE);
         else
             stack->SetSpacingDirection(id <= currentGame->GetLastTableauId() ? SpacingDirection::DOWN
-                                                                            : SpacingDirection::NONE);
+                                                                             : SpacingDirection::NONE);
     }
     currentGame->ApplyDirectionBorders(isLandscape);
     for (Stack* stack : stacks) stack->UpdateSpacing(true);
 }
 
 void GameController::CheckLoadGame() {
-    platform::LogDebug(platform::Format("GameSaveHelper.GetGameDifficulty() : {0}", GameSaveHelper::GetGameDifficulty()));
+    platform::LogDebug(
+        platform::Format("GameSaveHelper.GetGameDifficulty() : {0}", GameSaveHelper::GetGameDifficulty()));
     platform::LogDebug(platform::Format("ShareData.GetSettingDifficulty() : {0}", ShareData::GetSettingDifficulty()));
     gameLogic->LoadLatelyGame();
 }
@@ -152,9 +152,14 @@ void GameController::OnPointerDown(const platform::PointerEventData& event) {
     if (!currentGame || currentGame->isAutoPlay || DragInProgress() || onTapped) return;
     if (currentGame->HasMainStacks() && currentGame->TestIfMainStackTouched(event.position)) {
         switch (currentGame->MainStackTouch()) {
-            case -1: EventManager::Instance().PostMessage(MsgType::UI_RestrictedDeal_Tip); break;
-            case 1: CountMove(SoundRes::new_deal); break;
-            default: break;
+            case -1:
+                EventManager::Instance().PostMessage(MsgType::UI_RestrictedDeal_Tip);
+                break;
+            case 1:
+                CountMove(SoundRes::new_deal);
+                break;
+            default:
+                break;
         }
         ResetTappedCard();
         return;
@@ -226,7 +231,7 @@ Card* GameController::GetTapCardOnStack(const Card& card) {
 }
 
 Stack* GameController::OnTapStack(const platform::PointerEventData& event) const {
-    // Piles do not overlap on screen except the stock's, which the press handles first.
+    // Only stock and foundation piles overlap on screen, and neither gives the player a card to pick up.
     for (Stack* pile : ShareData::registry().stacks)
         for (const Card* card : pile->cards())
             if (card->gameObject().activeInHierarchy() &&
@@ -246,8 +251,9 @@ bool GameController::DoubleTapCalculation(Vec2) {
 
 Stack* GameController::GetIntersectingStack(const Card& card, Vec2) const {
     const Rect screenSpace = Tools::RectTransformToScreenSpace(card.gameObject());
-    platform::LogDebug(platform::Format("GetIntersectingStack card : {0} , screenSpace : (x:{1}, y:{2}, width:{3}, height:{4})",
-                                        card.ToString(), screenSpace.x, screenSpace.y, screenSpace.w, screenSpace.h));
+    platform::LogDebug(
+        platform::Format("GetIntersectingStack card : {0} , screenSpace : (x:{1}, y:{2}, width:{3}, height:{4})",
+                         card.ToString(), screenSpace.x, screenSpace.y, screenSpace.w, screenSpace.h));
     const auto& stacks = ShareData::registry().stacks;
     for (int id = 0; id <= currentGame->GetLastTableauId(); ++id) {
         Stack* pile = stacks[id];

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/services/SettingManager.h"
+#include "platform/ui/Image.h"
 #include "play/Hint.h"
 #include "play/HintAuto.h"
 #include "play/HintCards.h"
-#include "platform/ui/Image.h"
 #include "tests/table/ControllerTable.h"
 
 namespace TorvelGame::testing {
