@@ -6,6 +6,7 @@
 #include "tools/solver/DifficultyRate.h"
 #include "tools/solver/Position.h"
 #include "tools/solver/ReplayChecker.h"
+#include "tools/solver/SolutionShortener.h"
 
 namespace {
 
@@ -140,6 +141,13 @@ TEST_F(EmptiedColumnTest, RefusesWhatTheGameRefuses) {
     for (const char* text : {"T:9-0-1", "X:1", "T2-5-7", "T:0-4"}) {
         EXPECT_FALSE(checker.Replay({text}).failure.empty()) << text;
     }
+}
+
+TEST_F(EmptiedColumnTest, ShortenerCutsADetourThroughAnotherColumn) {
+    // The Queen of column 0 goes onto the King of column 1 and on to the King of column 3: one move does it.
+    std::vector<Move> detour{Move::Transfer(0, 4, 1), Move::Transfer(1, 5, 3), Move::Transfer(0, 3, 3)};
+    std::vector<Move> shorter = solver::SolutionShortener::Shorten(layout, detour);
+    EXPECT_EQ(Texts(shorter), (std::vector<std::string>{"T:0-4-3", "T:0-3-3"}));
 }
 
 TEST(MixedSuitRunTest, OnlyOneSuitRunsArePickedUp) {

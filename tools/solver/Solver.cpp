@@ -4,6 +4,8 @@
 #include <chrono>
 #include <queue>
 
+#include "tools/solver/SolutionShortener.h"
+
 namespace solver {
 
 namespace {
@@ -255,7 +257,7 @@ SolveResult Solver::Solve(const DealLayout& layout) const {
         total.nodes += result.nodes;
         if (result.solved) {
             total.solved = true;
-            total.moves = std::move(result.moves);
+            total.moves = SolutionShortener::Shorten(layout, result.moves);
             break;
         }
         phaseNodes *= 4;
