@@ -284,17 +284,22 @@ void GameController::Hint() {
     hint->Start();
 }
 
-void GameController::HintMove(const std::vector<Card*>& cards, Stack* destination, std::function<void()> callback) {
+HintCards* GameController::NewUserHint() {
     HintCards* overlay = HintCards::Create(hintsParent, {0, 0, 0});
     userHint = overlay;
-    if (cards.empty() && currentGame->MainStacksContain(destination->Id()))
-        overlay->MainStack(destination, std::move(callback));
+    return overlay;
+}
+
+void GameController::HintMove(const std::vector<Card*>& cards, Stack* destination, std::function<void()> callback) {
+    // Without cards there is nothing to fly: the destination is outlined as the stock is.
+    if (cards.empty())
+        HintMainStack(destination, std::move(callback));
     else
-        overlay->MoveCards(cards, destination, std::move(callback));
+        NewUserHint()->MoveCards(cards, destination, std::move(callback));
 }
 
 void GameController::HintMainStack(Stack* destination, std::function<void()> callback) {
-    HintMove({}, destination, std::move(callback));
+    NewUserHint()->MainStack(destination, std::move(callback));
 }
 
 void GameController::StopUserHint() {
@@ -313,18 +318,19 @@ void GameController::StopAutoHint() {
     if (hintAuto) hintAuto->Stop();
 }
 
-void GameController::HintAutoCards(const std::vector<Card*>& cards) {
-    if (!CanShowHint() || autoHint || !ShareData::IsAutoHint()) return;
+HintCards* GameController::NewAutoHint() {
+    if (!CanShowHint() || autoHint || !ShareData::IsAutoHint()) return nullptr;
     HintCards* overlay = HintCards::Create(hintsParent, {0, 0, 0});
     autoHint = overlay;
-    overlay->Auto(cards, [this] { autoHint = {}; });
+    return overlay;
+}
+
+void GameController::HintAutoCards(const std::vector<Card*>& cards) {
+    if (HintCards* overlay = NewAutoHint()) overlay->Auto(cards, [this] { autoHint = {}; });
 }
 
 void GameController::HintAutoStack(Stack* destinationStack) {
-    if (!CanShowHint() || autoHint || !ShareData::IsAutoHint()) return;
-    HintCards* overlay = HintCards::Create(hintsParent, {0, 0, 0});
-    autoHint = overlay;
-    overlay->Auto(destinationStack, [this] { autoHint = {}; });
+    if (HintCards* overlay = NewAutoHint()) overlay->Auto(destinationStack, [this] { autoHint = {}; });
 }
 
 void GameController::StopAllHint() {

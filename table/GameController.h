@@ -102,6 +102,10 @@ protected:
 
 private:
     bool CanShowHint() const;
+    // A new overlay in the hint layer, kept as the player's hint.
+    HintCards* NewUserHint();
+    // The same for the idle hint; none while the idle hint may not show.
+    HintCards* NewAutoHint();
     bool DragInProgress() const;
     void CountMove(const char* sound);
     void ClearRegistry();
