@@ -166,6 +166,11 @@ void GameLogic::Reset() {
     }
 }
 
+void GameLogic::DealDeckOrder(const std::vector<int>& cardIds) {
+    randoms = GetCardDatas(cardIds);
+    Redeal();
+}
+
 void GameLogic::Redeal() {
     Reset();
     SetGameState(GameState::Started);

@@ -24,6 +24,9 @@ public:
 
     void NewGame(GameType gameType, std::chrono::year_month_day gameDate);
     void ReplayGame();
+    // Deals this deck order (bottom of the stock first; ids of table cards) as it stands, outside the
+    // catalogue: the level verification replays recorded solutions from here.
+    void DealDeckOrder(const std::vector<int>& cardIds);
     void Redeal();
     void Reset();
 

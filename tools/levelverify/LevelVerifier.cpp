@@ -38,6 +38,7 @@ LevelVerifier::LevelVerifier(int difficulty) : difficulty_(difficulty) {
     registry.movingCards = movingCards_.get();
     registry.recordList = &recordList_;
     registry.gameScore = &gameScore_;
+    registry.gameLogic = &gameLogic_;
 }
 
 LevelVerifier::~LevelVerifier() {
@@ -51,7 +52,7 @@ LevelVerifier::Outcome LevelVerifier::Replay(const LevelOriginal& entry) {
     } catch (const std::invalid_argument& error) {
         return {false, error.what()};
     }
-    Deal(entry.cards);
+    gameLogic_.DealDeckOrder(entry.cards);
     if (!RunUntilIdle()) return {false, "the deal never settled"};
     // Validation made sure every move text gives a record, so records and texts line up.
     int step = 0;
@@ -80,22 +81,6 @@ LevelVerifier::Report LevelVerifier::ReplayAll(const std::vector<LevelOriginal>&
             report.failures.push_back(platform::Format("entry {0} (id {1}): {2}", position, entry.id, outcome.problem));
     }
     return report;
-}
-
-void LevelVerifier::Deal(const std::vector<int>& cardIds) {
-    ShareData::Registry& registry = ShareData::registry();
-    recordList_.Reset();
-    gameScore_.Reset();
-    movingCards_->Reset();
-    for (Stack* stack : registry.stacks) stack->Reset();
-    // The first id lies at the bottom of the stock, the last is dealt first.
-    Stack* dealStack = game_->GetDealStack();
-    for (int id : cardIds) {
-        Card* card = registry.cards[id];
-        dealStack->AddCard(card);
-        card->FlipDown(false);
-    }
-    game_->DealNewGame();
 }
 
 std::string LevelVerifier::Play(const MoveRecord& record) {

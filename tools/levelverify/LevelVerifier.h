@@ -8,6 +8,7 @@
 #include "play/RecordList.h"
 #include "player/LevelOriginal.h"
 #include "table/Game.h"
+#include "table/GameLogic.h"
 #include "table/MovingCards.h"
 
 namespace TorvelGame {
@@ -37,7 +38,6 @@ public:
     Report ReplayAll(const std::vector<LevelOriginal>& entries, int sampleSize = 0);
 
 private:
-    void Deal(const std::vector<int>& cardIds);
     // Why the step cannot be played; empty when it was played.
     std::string Play(const MoveRecord& record);
     // Lets the rules remove completed runs until the table is quiet; false when it never settles.
@@ -50,6 +50,7 @@ private:
     std::unique_ptr<MovingCards> movingCards_;
     RecordList recordList_;
     GameScore gameScore_;
+    GameLogic gameLogic_;
 };
 
 }  // namespace TorvelGame
