@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <queue>
 
 #include "tools/solver/SolutionShortener.h"
@@ -232,7 +233,7 @@ private:
     int phaseNodes_;
     int dealChoices_;
     Clock::time_point started_ = Clock::now();
-    std::vector<Node> nodes_;
+    std::deque<Node> nodes_;  // grows without moving what it holds, so memory never holds two copies
     HashSet seen_;
     std::uint32_t winner_ = kNoParent;
     std::uint64_t checks_ = 0;
