@@ -12,7 +12,7 @@
 namespace artgen {
 
 namespace {
-constexpr int kAtlasWidth = 1024;
+constexpr int kMinimumWidth = 1024;
 constexpr int kPadding = 2;  // keeps linear filtering from bleeding neighbours into a sprite
 }  // namespace
 
@@ -29,10 +29,14 @@ bool AtlasWriter::Write(const std::string& path) const {
         const Entry* entry;
         int x, y;
     };
+    // Wide enough for the widest picture, in powers of two as texture sizes like.
+    int atlasWidth = kMinimumWidth;
+    for (const Entry* entry : order)
+        while (entry->picture->width() + 2 * kPadding > atlasWidth) atlasWidth *= 2;
     std::vector<Placed> placed;
     int x = kPadding, y = kPadding, rowHeight = 0;
     for (const Entry* entry : order) {
-        if (x + entry->picture->width() + kPadding > kAtlasWidth) {
+        if (x + entry->picture->width() + kPadding > atlasWidth) {
             x = kPadding;
             y += rowHeight + kPadding;
             rowHeight = 0;
@@ -43,7 +47,7 @@ bool AtlasWriter::Write(const std::string& path) const {
     }
     int height = y + rowHeight + kPadding;
 
-    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, kAtlasWidth, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, atlasWidth, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(atlas, nullptr, 0);
     nlohmann::json sprites = nlohmann::json::object();
     for (const Placed& p : placed) {

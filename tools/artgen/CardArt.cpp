@@ -3,17 +3,28 @@
 #include <cmath>
 
 #include "platform/Strings.h"
+#include "tools/artgen/ColorMath.h"
+#include "tools/artgen/SuitShape.h"
 
 namespace artgen {
 
 namespace {
 
-constexpr float kCardWidth = 90, kCardHeight = 130, kCorner = 7;
-// Suits 1 to 4: odd ones are drawn in dark ink, even ones in red.
-const char* const kSuitSigns[] = {"", "\u2660", "\u2665", "\u2663", "\u2666"};
+constexpr float kCardWidth = CardArt::kCardWidth, kCardHeight = CardArt::kCardHeight, kCorner = 7;
 const char* const kRankSigns[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
-Color Hex(const char* text) { return *Color::FromHex(text); }
+// Odd suits are drawn in dark ink, even ones in red: the tints the game gives the white signs.
+Color Ink(int suit) { return suit % 2 ? Hex("#0A0A14") : Hex("#DC1E3C"); }
+
+struct BackLook {
+    const char* fill;
+    const char* pattern;
+    enum { Lattice, Rings, Waves, Checks } kind;
+};
+const BackLook kBacks[CardArt::kBackCount] = {{"#1F4E96", "#6F97D6", BackLook::Lattice},
+                                              {"#9E2430", "#E0858D", BackLook::Rings},
+                                              {"#17603E", "#66BE90", BackLook::Waves},
+                                              {"#3F2A6E", "#C9A74A", BackLook::Checks}};
 
 }  // namespace
 
@@ -29,6 +40,15 @@ std::unique_ptr<Painter> CardArt::Sign(const std::string& utf8, float width, flo
     return p;
 }
 
+std::unique_ptr<Painter> CardArt::SuitSign(int suit, float size) {
+    auto p = Canvas(size, size);
+    float inset = density_, extent = p->width() - 2 * inset;
+    p->Fill({0, 0, static_cast<float>(p->width()), static_cast<float>(p->height())}, [&](Vec2 q) {
+        return SuitShape::Contains(suit, {(q.x - inset) / extent, (q.y - inset) / extent});
+    }, Color::White());
+    return p;
+}
+
 std::unique_ptr<Painter> CardArt::Face() {
     auto p = Canvas(kCardWidth, kCardHeight);
     Rect r{0, 0, static_cast<float>(p->width()), static_cast<float>(p->height())};
@@ -37,27 +57,56 @@ std::unique_ptr<Painter> CardArt::Face() {
     return p;
 }
 
-std::unique_ptr<Painter> CardArt::Back(Color fill, Color pattern) {
+std::unique_ptr<Painter> CardArt::Back(int number) {
+    const BackLook& look = kBacks[(number - 1) % kBackCount];
+    Color fill = Hex(look.fill), pattern = Hex(look.pattern);
     auto p = Canvas(kCardWidth, kCardHeight);
     float d = density_;
     Rect outer{0, 0, static_cast<float>(p->width()), static_cast<float>(p->height())};
     p->FillRoundedRect(outer, kCorner * d, Hex("#FBFBF6"));
     p->StrokeRoundedRect(outer, kCorner * d, d, Hex("#A9ADB4"));
     Rect inner{5 * d, 5 * d, outer.w - 10 * d, outer.h - 10 * d};
-    p->FillRoundedRect(inner, 4 * d, fill);
-    // A lattice of diagonal lines inside the panel.
-    float spacing = 9 * d, line = 1.2f * d;
+    Vec2 centre = outer.Center();
+    // The panel is lighter towards its middle, as if lit from the front.
+    p->Fill(inner, [&](Vec2 q) { return Painter::InRoundedRect(q, inner, 4 * d); }, [&](Vec2 q) {
+        float t = std::hypot((q.x - centre.x) / inner.w, (q.y - centre.y) / inner.h);
+        return Mix(Brighten(fill, 0.18f), Brighten(fill, -0.2f), t * 1.6f);
+    });
+    float line = 1.1f * d;
     p->Fill(inner, [&](Vec2 q) {
         if (!Painter::InRoundedRect(q, inner, 4 * d)) return false;
-        float u = std::fmod(q.x + q.y, spacing), v = std::fmod(q.x - q.y + 1000 * spacing, spacing);
-        return u < line || v < line;
-    }, pattern);
+        float x = q.x - centre.x, y = q.y - centre.y;
+        switch (look.kind) {
+            case BackLook::Lattice: {
+                float spacing = 8 * d;
+                float u = std::fmod(x + y + 1000 * spacing, spacing), v = std::fmod(x - y + 1000 * spacing, spacing);
+                return u < line || v < line;
+            }
+            case BackLook::Rings: {
+                float r = std::hypot(x, y * 0.8f);
+                return std::fmod(r, 6 * d) < line;
+            }
+            case BackLook::Waves: {
+                float wave = std::sin(x / (4 * d)) * 2.2f * d;
+                return std::fmod(y + wave + 1000 * d, 7 * d) < line * 1.3f;
+            }
+            case BackLook::Checks: {
+                float cell = 7 * d;
+                int cx = static_cast<int>(std::floor((x + y) / cell)), cy = static_cast<int>(std::floor((x - y) / cell));
+                return ((cx + cy) & 1) == 0 && std::fmod(std::abs(x + y), cell) > line && std::fmod(std::abs(x - y), cell) > line;
+            }
+        }
+        return false;
+    }, pattern.WithAlpha(look.kind == BackLook::Checks ? 0.35f : 0.8f));
     p->StrokeRoundedRect({inner.x + 3 * d, inner.y + 3 * d, inner.w - 6 * d, inner.h - 6 * d}, 3 * d, d, pattern);
-    Vec2 centre = outer.Center();
-    p->FillCircle(centre, 15 * d, fill);
-    p->FillCircle(centre, 13 * d, pattern);
-    p->FillCircle(centre, 11 * d, fill);
-    p->DrawText(kSuitSigns[1], {centre.x - 7 * d, centre.y - 7 * d, 14 * d, 14 * d}, pattern, false);
+    // A medallion with the spade in the middle.
+    p->FillCircle(centre, 16 * d, fill);
+    p->StrokeCircle(centre, 16 * d, 1.5f * d, pattern);
+    p->StrokeCircle(centre, 13 * d, 0.8f * d, pattern);
+    float sign = 14 * d;
+    p->Fill({centre.x - sign / 2, centre.y - sign / 2, sign, sign}, [&](Vec2 q) {
+        return SuitShape::Contains(1, {(q.x - centre.x) / sign + 0.5f, (q.y - centre.y) / sign + 0.5f});
+    }, pattern);
     return p;
 }
 
@@ -89,7 +138,7 @@ std::unique_ptr<Painter> CardArt::Court(int suit, int rank) {
     auto p = Canvas(66, 88);
     float w = static_cast<float>(p->width()), h = static_cast<float>(p->height()), d = density_;
     bool red = suit % 2 == 0;
-    Color ink = red ? Hex("#DC1E3C") : Hex("#0A0A14");
+    Color ink = Ink(suit);
     Color robe = red ? Hex("#B8233A") : Hex("#23356B");
     Color trim = Hex("#D9A520"), skin = Hex("#F2C9A0"), hair = rank == 13 ? Hex("#E8E4DC") : Hex("#6B4423");
 
@@ -104,8 +153,9 @@ std::unique_ptr<Painter> CardArt::Court(int suit, int rank) {
     p->FillPolygon({{cx - w * 0.07f, h * 0.52f}, {cx + w * 0.07f, h * 0.52f}, {cx + w * 0.09f, h - 3 * d},
                     {cx - w * 0.09f, h - 3 * d}},
                    trim);
-    p->DrawText(kSuitSigns[suit], {cx - w * 0.2f - 8 * d, h * 0.62f, 10 * d, 10 * d}, trim, false);
-    p->DrawText(kSuitSigns[suit], {cx + w * 0.2f - 2 * d, h * 0.62f, 10 * d, 10 * d}, trim, false);
+    auto suitSign = SuitSign(suit, 10);
+    p->Draw(*suitSign, {cx - w * 0.2f - 8 * d, h * 0.62f}, 1, trim);
+    p->Draw(*suitSign, {cx + w * 0.2f - 2 * d, h * 0.62f}, 1, trim);
     // Hair behind the head: long for the queen, a beard for the king, short for the jack.
     if (rank == 12)
         p->FillPolygon({{cx - headR * 1.3f, headY - headR * 0.4f}, {cx + headR * 1.3f, headY - headR * 0.4f},
@@ -149,8 +199,6 @@ std::unique_ptr<Painter> CardArt::Court(int suit, int rank) {
                         {cx + headR * 1.0f, top - headR * 0.4f}},
                        trim);
     }
-    p->DrawText(kRankSigns[rank], {3 * d, 3 * d, 12 * d, 13 * d}, ink, true, Painter::Fit::Height);
-    p->DrawText(kSuitSigns[suit], {4 * d, 17 * d, 10 * d, 10 * d}, ink, false);
     return p;
 }
 
@@ -158,18 +206,32 @@ void CardArt::AddTo(AtlasWriter& atlas) {
     using platform::Format;
     for (int rank = 1; rank <= 13; ++rank) atlas.Add(Format("card_num_s1_{0}", rank), Sign(kRankSigns[rank], 24, 26, Painter::Fit::Height));
     for (int suit = 1; suit <= 4; ++suit) {
-        atlas.Add(Format("card_color_s1_{0}_small", suit), Sign(kSuitSigns[suit], 18, 18, Painter::Fit::Inside));
-        atlas.Add(Format("card_color_s1_{0}_big", suit), Sign(kSuitSigns[suit], 46, 46, Painter::Fit::Inside));
+        atlas.Add(Format("card_color_s1_{0}_small", suit), SuitSign(suit, 18));
+        atlas.Add(Format("card_color_s1_{0}_big", suit), SuitSign(suit, 46));
         for (int rank = 11; rank <= 13; ++rank) atlas.Add(Format("card_color_s2_{0}_{1}", suit, rank), Court(suit, rank));
     }
     atlas.Add("card_front", Face());
-    atlas.Add("card_back_1", Back(Hex("#1F4E96"), Hex("#6F97D6")));
-    atlas.Add("card_back_2", Back(Hex("#9E2430"), Hex("#DE7A83")));
-    atlas.Add("card_back_3", Back(Hex("#1D6B45"), Hex("#6FC197")));
-    atlas.Add("card_back_4", Back(Hex("#4E347F"), Hex("#A58BD6")));
+    for (int number = 1; number <= kBackCount; ++number) atlas.Add(Format("card_back_{0}", number), Back(number));
     atlas.Add("card_slot", Slot());
     atlas.Add("card_shadow", Shadow());
     atlas.Add("card_mask", Mask());
+}
+
+std::unique_ptr<Painter> CardArt::FaceCard(int suit, int rank, int style) {
+    auto card = Face();
+    // Reference offsets from the card's centre (y up) to the top left of a picture of that size.
+    auto place = [&](const Painter& picture, Vec2 centre, Color tint) {
+        Vec2 at{(kCardWidth / 2 + centre.x) * density_ - picture.width() / 2.f,
+                (kCardHeight / 2 - centre.y) * density_ - picture.height() / 2.f};
+        card->Draw(picture, at, 1, tint);
+    };
+    place(*Sign(kRankSigns[rank], 24, 26, Painter::Fit::Height), kRankAt, Ink(suit));
+    place(*SuitSign(suit, 18), kSmallSuitAt, Ink(suit));
+    if (style == 2 && rank > 10)
+        place(*Court(suit, rank), kCourtAt, Color::White());
+    else
+        place(*SuitSign(suit, 46), kBigSuitAt, Ink(suit));
+    return card;
 }
 
 }  // namespace artgen

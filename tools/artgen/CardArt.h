@@ -12,30 +12,40 @@ class Fonts;
 
 namespace artgen {
 
-// The placeholder card atlas "Texture/Card", painted at `density` pixels per reference pixel. A card puts its
+// The card atlas "Texture/Card", painted at `density` pixels per reference pixel. A card puts its
 // face together from white signs that it tints with the suit's ink. Sprites and their designed sizes:
 //   card_num_s1_{1..13}           24 x 26  rank signs A, 2 .. 10, J, Q, K
 //   card_color_s1_{1..4}_small    18 x 18  suit signs: 1 spades, 2 hearts, 3 clubs, 4 diamonds
 //   card_color_s1_{1..4}_big      46 x 46
 //   card_color_s2_{1..4}_{11..13} 66 x 88  court pictures of face style 2, in full colour
-//   card_front, card_back_{1..4}  90 x 130 the blank face and four backs (blue, red, green, purple)
+//   card_front, card_back_{1..4}  90 x 130 the blank face and four backs
 //   card_slot                     90 x 130 an empty pile
 //   card_mask                     90 x 130 white card shape, for the dimming overlay
 //   card_shadow                  100 x 140 soft shadow, the card centred in it
+// Where a card template puts the signs, as centres from the card's centre in reference pixels, y up: the rank
+// and small suit share the top band that stays visible in a fanned column.
 class CardArt {
 public:
+    static constexpr Vec2 kRankAt{-28, 47}, kSmallSuitAt{30, 48}, kBigSuitAt{0, -14}, kCourtAt{0, -17};
+    static constexpr float kCardWidth = 90, kCardHeight = 130;
+    static constexpr int kBackCount = 4;
+
     CardArt(platform::Fonts& fonts, float density) : fonts_(fonts), density_(density) {}
     void AddTo(AtlasWriter& atlas);
+    // A whole card put together as the game shows it, for thumbnails and previews.
+    std::unique_ptr<Painter> FaceCard(int suit, int rank, int style);
+    // Back 1 to kBackCount.
+    std::unique_ptr<Painter> Back(int number);
+    std::unique_ptr<Painter> Shadow();
 
 private:
     std::unique_ptr<Painter> Canvas(float width, float height);
     std::unique_ptr<Painter> Sign(const std::string& utf8, float width, float height, Painter::Fit fit);
     std::unique_ptr<Painter> Face();
-    std::unique_ptr<Painter> Back(Color fill, Color pattern);
     std::unique_ptr<Painter> Slot();
-    std::unique_ptr<Painter> Shadow();
     std::unique_ptr<Painter> Mask();
     std::unique_ptr<Painter> Court(int suit, int rank);
+    std::unique_ptr<Painter> SuitSign(int suit, float size);
 
     platform::Fonts& fonts_;
     float density_;

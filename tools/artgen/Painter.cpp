@@ -1,10 +1,14 @@
 #include "tools/artgen/Painter.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <tuple>
 
 #include "platform/Fonts.h"
 #include "platform/Strings.h"
@@ -38,16 +42,29 @@ void Painter::Blend(int x, int y, Color color, float coverage) {
 }
 
 void Painter::Fill(const Rect& bounds, const Shape& inside, Color color) {
+    Fill(bounds, inside, [color](Vec2) { return color; });
+}
+
+void Painter::Shade(const Paint& paint) {
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) pixels_[static_cast<size_t>(y) * width_ + x] = paint({x + 0.5f, y + 0.5f});
+}
+
+void Painter::Fill(const Rect& bounds, const Shape& inside, const Paint& paint) {
     int x0 = std::max(0, static_cast<int>(std::floor(bounds.x))), y0 = std::max(0, static_cast<int>(std::floor(bounds.y)));
     int x1 = std::min(width_, static_cast<int>(std::ceil(bounds.xMax()))),
         y1 = std::min(height_, static_cast<int>(std::ceil(bounds.yMax())));
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx)
-                    if (inside({x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples})) ++hits;
-            Blend(x, y, color, static_cast<float>(hits) / (kSamples * kSamples));
+            // The grid's four corner samples decide most pixels; only edges are sampled fully. Shapes are
+            // never thinner than the corners' spacing, so none slips between them.
+            auto at = [&](int sx, int sy) { return inside({x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples}); };
+            int corners = at(0, 0) + at(kSamples - 1, 0) + at(0, kSamples - 1) + at(kSamples - 1, kSamples - 1);
+            int hits = corners == 4 ? kSamples * kSamples : 0;
+            if (corners % 4 != 0)
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) hits += at(sx, sy);
+            if (hits) Blend(x, y, paint({x + 0.5f, y + 0.5f}), static_cast<float>(hits) / (kSamples * kSamples));
         }
 }
 
@@ -78,6 +95,23 @@ void Painter::FillCircle(Vec2 centre, float radius, Color color) {
     Fill(bounds, [&](Vec2 p) { return std::hypot(p.x - centre.x, p.y - centre.y) <= radius; }, color);
 }
 
+void Painter::StrokeCircle(Vec2 centre, float radius, float thickness, Color color) {
+    Rect bounds{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius};
+    Fill(bounds, [&](Vec2 p) {
+        float d = std::hypot(p.x - centre.x, p.y - centre.y);
+        return d <= radius && d > radius - thickness;
+    }, color);
+}
+
+bool Painter::InPolygon(Vec2 p, const std::vector<Vec2>& points) {
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        Vec2 a = points[i], b = points[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
 void Painter::FillPolygon(const std::vector<Vec2>& points, Color color) {
     if (points.size() < 3) return;
     Vec2 lo = points[0], hi = points[0];
@@ -85,14 +119,44 @@ void Painter::FillPolygon(const std::vector<Vec2>& points, Color color) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    Fill({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, [&](Vec2 p) {
-        bool inside = false;
-        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            Vec2 a = points[i], b = points[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    Fill({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, [&](Vec2 p) { return InPolygon(p, points); }, color);
+}
+
+bool Painter::InCapsule(Vec2 p, Vec2 a, Vec2 b, float radius) {
+    float dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+    float t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.f, 1.f) : 0.f;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy)) <= radius;
+}
+
+void Painter::FillCapsule(Vec2 a, Vec2 b, float radius, Color color) {
+    Rect bounds{std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius, std::abs(b.x - a.x) + 2 * radius,
+                std::abs(b.y - a.y) + 2 * radius};
+    Fill(bounds, [&](Vec2 p) { return InCapsule(p, a, b, radius); }, color);
+}
+
+void Painter::Draw(const Painter& picture, Vec2 at, float scale, Color tint) {
+    int x0 = std::max(0, static_cast<int>(std::floor(at.x))), y0 = std::max(0, static_cast<int>(std::floor(at.y)));
+    int x1 = std::min(width_, static_cast<int>(std::ceil(at.x + picture.width() * scale)));
+    int y1 = std::min(height_, static_cast<int>(std::ceil(at.y + picture.height() * scale)));
+    auto sample = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height()) return Color::Clear();
+        return picture.PixelAt(x, y);
+    };
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            // Premultiplied bilinear sampling, so that transparent neighbours do not darken the edges.
+            float sx = (x + 0.5f - at.x) / scale - 0.5f, sy = (y + 0.5f - at.y) / scale - 0.5f;
+            int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
+            float fx = sx - ix, fy = sy - iy;
+            float r = 0, g = 0, b = 0, a = 0;
+            for (auto [dx, dy, weight] : {std::tuple{0, 0, (1 - fx) * (1 - fy)}, std::tuple{1, 0, fx * (1 - fy)},
+                                          std::tuple{0, 1, (1 - fx) * fy}, std::tuple{1, 1, fx * fy}}) {
+                Color c = sample(ix + dx, iy + dy);
+                r += c.r * c.a * weight, g += c.g * c.a * weight, b += c.b * c.a * weight, a += c.a * weight;
+            }
+            if (a <= 0) continue;
+            Blend(x, y, {r / a * tint.r, g / a * tint.g, b / a * tint.b, tint.a}, a);
         }
-        return inside;
-    }, color);
 }
 
 void Painter::DrawText(const std::string& utf8, const Rect& box, Color color, bool bold, Fit fit) {
@@ -159,6 +223,15 @@ SDL_Surface* Painter::ToSurface() const {
         }
     SDL_UnlockSurface(surface);
     return surface;
+}
+
+bool Painter::SavePng(const std::string& file) const {
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    SDL_Surface* surface = ToSurface();
+    bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!saved) std::cerr << "artgen: cannot write " << file << ": " << IMG_GetError() << "\n";
+    return saved;
 }
 
 }  // namespace artgen

@@ -1,23 +1,83 @@
-// Draws the game's placeholder art. Usage: artgen <resources folder>
+// Draws the game's pictures. Usage: artgen <committed resources> <generated resources> [--preview <folder>]
+// The committed resources give the theme catalogue whose thumbnails are drawn; everything drawn goes to the
+// generated resources. With --preview, tables of every theme and contact sheets of the atlases are written too.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <future>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "platform/Fonts.h"
 #include "tools/artgen/AtlasWriter.h"
 #include "tools/artgen/CardArt.h"
+#include "tools/artgen/TableArt.h"
+#include "tools/artgen/ThemeArt.h"
+#include "tools/artgen/UiArt.h"
+
+namespace {
+
+// An atlas on a neutral grey, so that white signs and transparent edges can be judged by eye.
+bool WriteContactSheet(const std::string& atlas, const std::string& file) {
+    SDL_Surface* picture = IMG_Load(atlas.c_str());
+    if (!picture) return false;
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 96, 104, 112));
+    SDL_BlitSurface(picture, nullptr, sheet, nullptr);
+    bool saved = IMG_SavePNG(sheet, file.c_str()) == 0;
+    SDL_FreeSurface(sheet);
+    SDL_FreeSurface(picture);
+    return saved;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: artgen <resources folder>\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string preview;
+    if (args.size() == 4 && args[2] == "--preview") {
+        preview = args[3];
+        args.resize(2);
+    }
+    if (args.size() != 2) {
+        std::cerr << "usage: artgen <committed resources> <generated resources> [--preview <folder>]\n";
         return 2;
     }
-    std::string resources = argv[1];
+    const std::string& committed = args[0];
+    const std::string& generated = args[1];
     platform::Fonts fonts;
-    // Twice the reference density, so that cards stay sharp in windows larger than the reference screen.
+    // Twice the reference density, so that pictures stay sharp in windows larger than the reference screen.
     const float density = 2;
-    artgen::AtlasWriter cards(density);
-    artgen::CardArt(fonts, density).AddTo(cards);
-    return cards.Write(resources + "/Texture/Card") ? 0 : 1;
+
+    artgen::TableArt tables(fonts);
+    std::vector<artgen::ThemeArt::Theme> themes;
+    if (!artgen::ThemeArt::ReadCatalogue(committed + "/Theme/theme.json", tables, themes)) return 1;
+    // The backgrounds need no fonts and nothing else drawn here, so they are painted meanwhile.
+    std::future<bool> backgrounds = std::async(std::launch::async, [&] { return tables.WriteAll(generated); });
+
+    artgen::CardArt cards(fonts, density);
+    artgen::AtlasWriter cardAtlas(density);
+    cards.AddTo(cardAtlas);
+    artgen::ThemeArt themeArt(cards, tables, fonts, density);
+    artgen::AtlasWriter thumbnails(density);
+    themeArt.AddTo(thumbnails, themes);
+
+    artgen::UiArt ui(fonts, cards, density);
+    artgen::AtlasWriter uiAtlas(density);
+    ui.AddTo(uiAtlas);
+
+    bool written = cardAtlas.Write(generated + "/Texture/Card") && thumbnails.Write(generated + "/Texture/theme_thumbnail") &&
+                   uiAtlas.Write(generated + "/Texture/UI") && ui.AppIcon(512)->SavePng(generated + "/Icon/app_icon.png");
+    written = backgrounds.get() && written;
+    if (!written) return 1;
+    if (preview.empty()) return 0;
+
+    for (size_t i = 0; i < themes.size(); ++i) {
+        if (!themeArt.Table(themes[i], 1080, 1920)->SavePng(preview + "/table_" + std::to_string(i + 1) + ".png"))
+            return 1;
+    }
+    for (const char* atlas : {"Card", "theme_thumbnail", "UI"})
+        if (!WriteContactSheet(generated + "/Texture/" + atlas + ".png", preview + "/sheet_" + atlas + ".png")) return 1;
+    return 0;
 }
