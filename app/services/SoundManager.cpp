@@ -3,6 +3,7 @@
 #include "app/services/SettingManager.h"
 #include "app/services/SoundRes.h"
 #include "platform/Folders.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 
 namespace TorvelGame {
@@ -40,7 +41,9 @@ void SoundManager::PlaySound(const std::string& name) {
             cached->second.player->PlayOneShot(cached->second.clip);
         return;
     }
-    // The clip loads synchronously, so it can play in the same call.
+    // The clip loads synchronously, so it can play in the same call. The trace says which effect was asked
+    // for, whether or not a device plays it.
+    platform::LogDebug("sound: loading " + FilePath(name));
     platform::AudioClipPtr clip = platform::Runtime::Current().audio().LoadClip(FilePath(name));
     if (clip && holder_) IdleSource().PlayOneShot(clip, 1.0f);
 }
