@@ -1,0 +1,91 @@
+#include "screens/UIStatistics.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/services/I18NManager.h"
+#include "app/services/ResManager.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerManager.h"
+#include "screens/UIStatisticsItem.h"
+
+namespace TorvelGame {
+
+namespace {
+
+constexpr float kButtonHeight = 84;
+constexpr float kGap = 16;
+
+}  // namespace
+
+UIStatistics* UIStatistics::Create(platform::GameObject* parent, platform::Vec2 size) {
+    platform::GameObject* root = platform::GameObject::CreateRect("UIStatisticsContent", parent, size);
+    auto* screen = root->AddComponent<UIStatistics>();
+
+    screen->gridTrans = platform::GameObject::CreateRect("Grid", root, {size.x, size.y - kButtonHeight - kGap});
+    screen->gridTrans->SetLocalPosition({0, (kButtonHeight + kGap) / 2});
+
+    platform::GameObject* reset = platform::GameObject::CreateRect("ResetButton", root, {260, kButtonHeight});
+    reset->SetLocalPosition({0, -size.y / 2 + kButtonHeight / 2});
+    reset->AddComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite("button_orange"));
+    screen->resetButton = reset->AddComponent<platform::Button>();
+    platform::GameObject* label = platform::GameObject::CreateRect("Text", reset, {240, kButtonHeight});
+    auto* text = label->AddComponent<platform::Text>();
+    text->SetFontSize(30);
+    text->SetBold(true);
+    text->SetBestFit(true);
+    text->SetRaycastTarget(false);
+    I18NManager::Instance().SetLocalizedText(*text, "statistics.reset");
+    return screen;
+}
+
+void UIStatistics::Init() { statistics = &PlayerManager::Instance().GetStatistics(); }
+
+void UIStatistics::BeforeShow() { platform::Runtime::Current().routines().Start(LoadItems(), &gameObject()); }
+
+void UIStatistics::ResetStatistics() {
+    statistics->Reset();
+    platform::Runtime::Current().routines().Start(LoadItems(), &gameObject());
+}
+
+platform::Routine UIStatistics::LoadItems() {
+    while (gridTrans->childCount() > 0) platform::GameObject::DestroyImmediate(gridTrans->GetChild(0));
+    for (int difficulty : DIFFICULTY_ORDER) {
+        UIStatisticsItem* item = UIStatisticsItem::Create(gridTrans);
+        item->gameObject().SetActive(true);
+        item->gameObject().SetName(std::to_string(difficulty));
+        item->SetStatistics(statistics->GetSuitStatistics(difficulty));
+    }
+    ArrangeItems();
+    co_await platform::NextFrame{};
+}
+
+void UIStatistics::ArrangeItems() {
+    const int count = gridTrans->childCount();
+    const platform::Vec2 area = gridTrans->RectSize();
+    const float cellWidth = UIStatisticsItem::WIDTH + kGap, cellHeight = UIStatisticsItem::HEIGHT + kGap;
+    int bestColumns = 1;
+    float bestScale = 0;
+    for (int columns = 1; columns <= count; ++columns) {
+        const int rows = (count + columns - 1) / columns;
+        const float scale = std::min({1.0f, area.x / (columns * cellWidth), area.y / (rows * cellHeight)});
+        if (scale > bestScale) {
+            bestScale = scale;
+            bestColumns = columns;
+        }
+    }
+    const int rows = (count + bestColumns - 1) / bestColumns;
+    for (int i = 0; i < count; ++i) {
+        const int column = i % bestColumns, row = i / bestColumns;
+        const float x = (column - (bestColumns - 1) / 2.0f) * cellWidth * bestScale;
+        const float y = ((rows - 1) / 2.0f - row) * cellHeight * bestScale;
+        platform::GameObject* card = gridTrans->GetChild(i);
+        card->SetLocalPosition({x, y});
+        card->SetLocalScale({bestScale, bestScale, 1});
+    }
+}
+
+}  // namespace TorvelGame
