@@ -8,7 +8,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
-#include "screens/TableScreen.h"
+#include "screens/GameScene.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         bool needsDesktop = !line.headless && !line.size;
         platform::Runtime runtime(line.ToRuntimeOptions(needsDesktop ? platform::CommandLine::DefaultWindowSize(UsableDesktop())
                                                                      : platform::CommandLine::Size{}));
-        TorvelGame::TableScreen::Create();
+        TorvelGame::GameScene::Build();
         if (line.script.empty()) {
             runtime.RunLoop();
             return 0;

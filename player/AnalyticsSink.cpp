@@ -24,6 +24,15 @@ void AnalyticsSink::UmengStartLevel(const std::string& levelName) {
     platform::LogDebug(platform::Format("{0}umeng level start {1}", kTag, levelName));
 }
 
+void AnalyticsSink::LogLevelComplete(GameType type, int difficulty, MyOrientation orientation) {
+    platform::LogDebug(platform::Format("{0}level complete {1} {2} orientation {3}", kTag, GameTypeName(type),
+                                        difficulty, static_cast<int>(orientation)));
+}
+
+void AnalyticsSink::UmengFinishLevel(const std::string& levelName) {
+    platform::LogDebug(platform::Format("{0}umeng level finish {1}", kTag, levelName));
+}
+
 void AnalyticsSink::SendProgression(ProgressionStatus status, const std::string& levelName) {
     platform::LogDebug(platform::Format("{0}progression {1} {2}", kTag,
                                         status == ProgressionStatus::Start ? "Start" : "Complete", levelName));

@@ -19,6 +19,9 @@ public:
     // The log-only reporter's level-start line.
     virtual void LogLevelStart(GameType type, int difficulty, MyOrientation orientation);
     virtual void UmengStartLevel(const std::string& levelName);
+    // The log-only reporter's level-complete line.
+    virtual void LogLevelComplete(GameType type, int difficulty, MyOrientation orientation);
+    virtual void UmengFinishLevel(const std::string& levelName);
     // A GameAnalytics progression event.
     virtual void SendProgression(ProgressionStatus status, const std::string& levelName);
     // An attribution event: a name with a one-entry value map.

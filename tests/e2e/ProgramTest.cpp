@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/Strings.h"
 #include "tests/support/ChildProcess.h"
@@ -104,7 +105,7 @@ TEST_F(ProgramTest, StdinScriptRunsStepByStep) {
     ASSERT_TRUE(second);
     nlohmann::json state = nlohmann::json::parse(*second);
     EXPECT_EQ(state["frame"], 62);
-    EXPECT_NE(FindObject(state, "TableCanvas/GameTable"), nullptr);
+    EXPECT_NE(FindObject(state, "GameCanvas/UIRoot/UITop"), nullptr);
 
     spider.Write("quit\nframes 1\n");
     auto result = spider.Wait();
@@ -151,6 +152,40 @@ TEST_F(ProgramTest, DraggedCardMovesWithThePointer) {
     // The card under it stays where it was.
     auto below = [](const nlohmann::json& dump) { return dump["game"]["piles"][0]["cards"][3]["rect"]; };
     EXPECT_EQ(below(held), below(before));
+    EXPECT_EQ(spider.Wait().exitCode, 0);
+}
+
+// Card counts of the piles, by pile id.
+std::vector<size_t> PileSizes(const nlohmann::json& dump) {
+    std::vector<size_t> sizes;
+    for (const nlohmann::json& pile : dump["game"]["piles"]) sizes.push_back(pile["cards"].size());
+    return sizes;
+}
+
+TEST_F(ProgramTest, FirstRunDealsThenTheStockDealsARowThatCtrlZTakesBack) {
+    ChildProcess spider(Headless({"--script", "-"}));
+    spider.Write("frames 120\ndump\n");
+    nlohmann::json dealt = nlohmann::json::parse(spider.ReadLine().value_or("{}"));
+    EXPECT_EQ(dealt["play"]["state"], "Started");
+    EXPECT_EQ(FindObject(dealt, "GameCanvas/UILoadingScene"), nullptr) << "the loading screen is still up";
+    const std::vector<size_t> start = PileSizes(dealt);
+    ASSERT_EQ(start.size(), 23u);
+    EXPECT_EQ(start[0], 6u);
+    EXPECT_EQ(start[22], 10u);
+
+    const auto& stockTop = dealt["game"]["piles"][22]["cards"].back()["rect"];
+    spider.Write(platform::Format("tap {0} {1}\nwait 2\ndump\n", stockTop[0].get<float>() + stockTop[2].get<float>() / 2,
+                                  stockTop[1].get<float>() + stockTop[3].get<float>() / 2));
+    nlohmann::json afterDeal = nlohmann::json::parse(spider.ReadLine().value_or("{}"));
+    EXPECT_EQ(afterDeal["play"]["state"], "Playing");
+    const std::vector<size_t> dealtRow = PileSizes(afterDeal);
+    for (int pile = 0; pile < 10; ++pile) EXPECT_EQ(dealtRow[pile], start[pile] + 1) << "pile " << pile;
+    EXPECT_EQ(dealtRow[22], 0u);
+
+    spider.Write("key ctrl+Z\nwait 2\ndump\nquit\n");
+    nlohmann::json undone = nlohmann::json::parse(spider.ReadLine().value_or("{}"));
+    EXPECT_EQ(PileSizes(undone), start);
+    EXPECT_EQ(undone["game"]["step"], 2) << "the deal and its undo each count a move";
     EXPECT_EQ(spider.Wait().exitCode, 0);
 }
 

@@ -1,11 +1,14 @@
 // A game played through the real program's input: the driver presses, drags, releases and taps by window
-// position, and every step is checked against the dumped table. A fresh player's first game is the built-in
-// one-suit 48-card deal, whose columns start with the tops 8, 9, 10, J, Q, K from left to right.
+// position, and every step is checked against the dumped table. The player has picked the quick one-suit
+// mode and has not played yet, so the first game is its built-in 48-card deal, whose columns start with the
+// tops 8, 9, 10, J, Q, K from left to right.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/PreferenceStore.h"
 #include "platform/Strings.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestRuntime.h"
@@ -30,10 +33,20 @@ Point Centre(const json& rect) {
 // On the strip of a card that the cards fanned over it leave visible.
 Point Grip(const json& rect) { return {Centre(rect).x, rect[1].get<float>() + 4}; }
 
+// A data folder whose stored mode, played and picked, is the quick one-suit game.
+std::string QuickModeDataFolder(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    platform::PreferenceStore prefs(folder + "/prefs.sqlite");
+    for (const char* key : {"Player_GameSelected", "Setting_GameSelected"}) prefs.SetInt(key, 1);
+    prefs.Flush();
+    return folder;
+}
+
 class TablePlayTest : public ::testing::Test {
 protected:
     TablePlayTest()
-        : spider({SPIDER_BINARY, "--headless", "--seed", "1", "--data-dir", data.path() + "/data", "--script", "-"}) {
+        : spider({SPIDER_BINARY, "--headless", "--seed", "1", "--data-dir", QuickModeDataFolder(data.path() + "/data"),
+                  "--script", "-"}) {
         Send("wait 3");
     }
 
@@ -93,7 +106,7 @@ TEST_F(TablePlayTest, TapsDragsUndoHintsAndTheClockAsAPlayerSeesThem) {
     EXPECT_EQ(Value(dragged, "game", "score"), 20);
 
     // Undo puts the run back and the turned card face down: it counts as a move and costs the turn and 5.
-    Send("key U");
+    Send("key ctrl+Z");
     Send("wait 1");
     json undone = Dump();
     EXPECT_EQ(Ranks(undone, 1), Ranks(tapped, 1));

@@ -1,0 +1,455 @@
+#include "app/GameManager.h"
+
+#include <cmath>
+
+#include "app/UIManager.h"
+#include "app/UIToast.h"
+#include "app/services/EventManager.h"
+#include "app/services/I18NManager.h"
+#include "app/services/Messenger.h"
+#include "app/services/MsgType.h"
+#include "app/services/PrefsKey.h"
+#include "app/services/ResManager.h"
+#include "app/services/SettingManager.h"
+#include "app/services/SoundManager.h"
+#include "app/services/SoundRes.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Renderer.h"
+#include "platform/Routine.h"
+#include "platform/Runtime.h"
+#include "platform/StateDump.h"
+#include "platform/Strings.h"
+#include "platform/ui/Canvas.h"
+#include "play/GameSaveHelper.h"
+#include "play/GameScore.h"
+#include "play/RecordList.h"
+#include "player/AnalyticsSink.h"
+#include "player/LocalTime.h"
+#include "player/PlayerManager.h"
+#include "player/UserLoadData.h"
+#include "app/UDGameScore.h"
+#include "table/Card.h"
+#include "table/GameController.h"
+#include "table/GameLogic.h"
+#include "table/ShareData.h"
+#include "table/Spider.h"
+#include "table/Zandor.h"
+
+namespace TorvelGame {
+namespace {
+
+struct CurrentController {
+    platform::Weak<GameManager> manager;
+};
+
+CurrentController& Current() { return platform::Runtime::Current().singletons().GetOrCreate<CurrentController>(); }
+
+const char* GameSelectedName(GameSelected mode) {
+    switch (mode) {
+        case GameSelected::Simple: return "Simple";
+        case GameSelected::Medium: return "Medium";
+        case GameSelected::Expert: return "Expert";
+        case GameSelected::Master: return "Master";
+        case GameSelected::Nomal: return "Nomal";
+        case GameSelected::Undefined: break;
+    }
+    return "Undefined";
+}
+
+const char* OrientationName(MyOrientation orientation) {
+    switch (orientation) {
+        case MyOrientation::Portrait: return "Portrait";
+        case MyOrientation::Landscape: return "Landscape";
+        case MyOrientation::Auto: return "Auto";
+    }
+    return "Portrait";
+}
+
+constexpr const char* kDumpMember = "play";
+
+GameLogic* Logic() { return ShareData::registry().gameLogic; }
+
+}  // namespace
+
+GameManager* GameManager::Instance() { return Current().manager.get(); }
+
+GameManager::GameManager(SceneParts parts)
+    : gameController(parts.gameController),
+      canvasList(std::move(parts.canvasList)),
+      panelTrans(parts.panelTrans),
+      uiLoadingScene(parts.uiLoadingScene) {}
+
+void GameManager::Awake() {
+    Current().manager = this;
+    platform::SetLogFilter(platform::LogLevel::Error);
+    if (uiLoadingScene) uiLoadingScene->SetActive(true);
+    I18NManager::Instance().InitLanguage();
+
+    platform::Runtime& runtime = platform::Runtime::Current();
+    const float dpi = runtime.device().dpi();
+    const int threshold = static_cast<int>(std::ceil(dpi / 10));
+    platform::LogInfo(platform::Format("dpi: {0} ,threshold : {1}", dpi, threshold));
+    runtime.input().SetDragThreshold(threshold);
+
+    gameSelected = GetPlaySelected();
+    platform::LogInfo(std::string("current gameSelected : ") + GameSelectedName(gameSelected));
+}
+
+void GameManager::Start() {
+    PlayerManager::Instance().IsFirstPlay();
+    SetupOrientation();
+    AddListener();
+    if (UserLoadData* userData = UserLoadData::Instance()) userData->Init();
+    platform::Runtime& runtime = platform::Runtime::Current();
+    backKeyListener = runtime.input().onBackKey().Add([this] { OnBackKey(); });
+    focusListener = runtime.AddFocusListener([this](bool hasFocus) { OnFocusChanged(hasFocus); });
+    runtime.routines().Start(DoInitGame(), &gameObject());
+    platform::StateDump::Current().SetMember(kDumpMember, [this] { return DumpPlay(); });
+}
+
+void GameManager::OnDestroy() {
+    for (auto& [name, handler] : handlers) EventManager::Instance().RemoveListener(name, handler);
+    platform::Runtime& runtime = platform::Runtime::Current();
+    runtime.input().onBackKey().Remove(backKeyListener);
+    runtime.RemoveFocusListener(focusListener);
+    platform::StateDump::Current().RemoveMember(kDumpMember);
+    if (Current().manager.get() == this) Current().manager = nullptr;
+}
+
+nlohmann::json GameManager::DumpPlay() const {
+    const int played = GameSaveHelper::GetGameDifficulty();
+    const PlayerManager& player = PlayerManager::Instance();
+    return {{"state", GameStateName(gameController->GetGameState())},
+            {"mode", GameSelectedName(gameSelected)},
+            {"clock", gameController->IsTimerRunning()},
+            {"hint", gameController->userHintOverlay() != nullptr},
+            {"autoHint", gameController->autoHintOverlay() != nullptr},
+            {"wins", player.GetSuitStatisticsWin(played)},
+            {"bestScore", player.GetSuitStatisticsBestScore(played)}};
+}
+
+GameSelected GameManager::GetPlaySelected() {
+    return static_cast<GameSelected>(platform::Runtime::Current().prefs().GetInt(
+        PrefsKey::Player_GameSelected, static_cast<int>(GameSelected::Medium)));
+}
+
+void GameManager::SetPlaySelected(GameSelected mode) {
+    platform::PreferenceStore& prefs = platform::Runtime::Current().prefs();
+    prefs.SetInt(PrefsKey::Player_GameSelected, static_cast<int>(mode));
+    prefs.Flush();
+}
+
+void GameManager::SetGameSelected(GameSelected mode) {
+    if (mode == GameSelected::Undefined) return;
+    gameSelected = mode;
+    SetPlaySelected(mode);
+}
+
+bool GameManager::CanReplayGame() const {
+    const GameState state = gameController->GetGameState();
+    return state == GameState::Started || state == GameState::Playing;
+}
+
+bool GameManager::IsAutoPlay() const { return gameController->IsAutoPlay(); }
+
+std::string GameManager::GetGameSelectedName() const {
+    const I18NManager& texts = I18NManager::Instance();
+    if (Logic() && Logic()->GetGameType() == GameType::Daily) return texts.Localize("menu.daily");
+    if (gameSelected == GameSelected::Simple || gameSelected == GameSelected::Nomal) return "QUICKER";
+    return texts.Localize("menu.classics");
+}
+
+void GameManager::GameLevel(const std::optional<Level>& deal) {
+    if (deal) level = deal;
+}
+
+void GameManager::SetupOrientation() {
+    myOrientation = SettingManager::Instance().GetScreenOrientation();
+    platform::LogInfo(std::string("myOrientation : ") + OrientationName(myOrientation));
+    const bool landscape = myOrientation == MyOrientation::Landscape;
+    if (UIManager* ui = UIManager::Instance()) ui->ChangeUIOrientation(landscape);
+    UpdateReferenceResolution();
+    SetupGameTableSize(true);
+}
+
+void GameManager::AddListener() {
+    auto on = [this](const char* name, auto action) {
+        handlers.emplace_back(name, platform::MessageHandler(this, std::move(action)));
+        EventManager::Instance().AddListener(name, handlers.back().second);
+    };
+    on(MsgType::UI_Menu_Undo, [this](const platform::Message&) { HandleEventUndo(); });
+    on(MsgType::UI_Menu_Hit, [this](const platform::Message&) { HandleEventHint(); });
+    on(MsgType::UI_Menu_Replay, [this](const platform::Message&) { HandleEventReplayGame(); });
+    on(MsgType::UI_Menu_NewGame, [this](const platform::Message&) { HandleEventNewGame(); });
+    on(MsgType::Game_Card_Move, [this](const platform::Message&) { HandleEventAfterCardMove(); });
+    on(MsgType::UI_Setting_Orientation_Changed,
+       [this](const platform::Message& message) { HandleEventSettingOrientation(message.data); });
+    on(MsgType::UI_Setting_AutoHint_Changed, [this](const platform::Message&) { HandleEventSettingAutoHint(); });
+    on(MsgType::UI_Menu_DailyGame, [this](const platform::Message& message) { HandleEventDailyGame(message.data); });
+    on(MsgType::UI_RestrictedDeal_Tip, [this](const platform::Message&) { HandleEventRestrictedDealTip(); });
+    on(MsgType::UI_Theme, [this](const platform::Message&) { HandleEventThemeChanged(); });
+}
+
+platform::Routine GameManager::DoInitGame() {
+    co_await platform::EndOfFrame{};
+    UpdateGameTheme();
+    InitGameController(!PlayerManager::Instance().IsFirstPlay());
+    SetupUI();
+}
+
+void GameManager::SetupUI() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->Show("UITop");
+    ui->Show("UIMenu");
+}
+
+std::unique_ptr<Game> GameManager::CreateGame() {
+    struct Choice {
+        int difficulty;
+        bool zandor;
+    };
+    std::optional<Choice> choice;
+    switch (gameSelected) {
+        case GameSelected::Simple: choice = Choice{10, true}; break;
+        case GameSelected::Medium: choice = Choice{0, false}; break;
+        case GameSelected::Expert: choice = Choice{1, false}; break;
+        case GameSelected::Master: choice = Choice{2, false}; break;
+        case GameSelected::Nomal: choice = Choice{11, true}; break;
+        case GameSelected::Undefined: break;
+    }
+    if (!choice) return nullptr;
+    SettingManager::Instance().SetDifficulty(choice->difficulty);
+    if (choice->zandor) return std::make_unique<Zandor>();
+    return std::make_unique<Spider>();
+}
+
+void GameManager::InitGameController(bool loadGame) {
+    if (std::unique_ptr<Game> game = CreateGame()) gameController->Init(std::move(game), IsLandscape(), loadGame);
+    UpdateCardStyle();
+    StopHints();
+}
+
+void GameManager::StopHints() {
+    gameController->StopAutoHint();
+    gameController->StopUserHint();
+}
+
+void GameManager::UpdateStatistics() {
+    PlayerManager& player = PlayerManager::Instance();
+    player.GetStatistics().UpdatePlayTime();
+    if (gameController->GetGameState() != GameState::UnStart && !gameController->IsWin())
+        player.UpdateStatistics(gameSelected, GameSaveHelper::GetGameDifficulty(), false, 0, 0, 0);
+}
+
+void GameManager::StartNewGame(GameSelected mode, std::chrono::year_month_day date, GameType gameType) {
+    UpdateStatistics();
+    if (mode != GameSelected::Undefined && mode != gameSelected) {
+        gameSelected = mode;
+        SetPlaySelected(mode);
+        InitGameController(false);
+    }
+    if (GameLogic* logic = Logic()) {
+        logic->NewGame(gameType, date);
+        GameLevel(logic->GetCurrentLevel());
+    }
+}
+
+void GameManager::HandleEventNewGame() {
+    StartNewGame(SettingManager::Instance().GetGameSelected(), LocalTime::Today(), GameType::Normal);
+}
+
+void GameManager::HandleEventDailyGame(const std::any& payload) {
+    const auto* date = std::any_cast<std::chrono::year_month_day>(&payload);
+    StartNewGame(SettingManager::Instance().GetGameSelected(), date ? *date : LocalTime::Today(), GameType::Daily);
+}
+
+void GameManager::HandleEventReplayGame() {
+    if (GameLogic* logic = Logic()) logic->ReplayGame();
+}
+
+void GameManager::HandleEventUndo() {
+    const GameState state = gameController->GetGameState();
+    if (gameController->IsWin() || gameController->IsAutoPlay()) return;
+    if (state == GameState::UnStart || state == GameState::Complete) return;
+    const ShareData::Registry& table = ShareData::registry();
+    if (!table.recordList || !table.recordList->Undo()) return;
+    SoundManager::Instance().PlaySound(SoundRes::undo);
+    StopHints();
+    GameScore& score = *table.gameScore;
+    score.ReduceScore(table.currentGame->UndoCostScore());
+    score.AddStep();
+}
+
+void GameManager::HandleEventHint() { gameController->Hint(); }
+
+void GameManager::HandleEventAfterCardMove() {
+    if (!gameController->IsWin()) {
+        ShareData::registry().currentGame->TestAfterMove();
+        if (!gameController->IsTimerRunning()) gameController->StartTimer();
+    }
+    GameLogic* logic = Logic();
+    if (!logic) return;
+    logic->TestIfWon();
+    if (!gameController->IsWin()) return;
+    StopHints();
+    GameWin();
+    PlayerManager& player = PlayerManager::Instance();
+    if (!player.IsFirstCompleted()) player.UpdateFirstComplete(GameSaveHelper::GetGameDifficulty());
+}
+
+void GameManager::HandleEventSettingOrientation(const std::any& payload) {
+    const auto* value = std::any_cast<int>(&payload);
+    const MyOrientation orientation = value ? static_cast<MyOrientation>(*value) : myOrientation;
+    ChangeOrientationOnSetting(orientation);
+    TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, orientation);
+}
+
+void GameManager::HandleEventSettingAutoHint() {
+    StopHints();
+    gameController->StartAutoHint();
+}
+
+void GameManager::HandleEventRestrictedDealTip() {
+    const std::string tip = I18NManager::Instance().Localize("option.dealTip");
+    if (!tip.empty()) UIToast::Show(tip);
+}
+
+void GameManager::HandleEventThemeChanged() {
+    UpdateGameTheme();
+    UpdateCardStyle();
+}
+
+void GameManager::GameWin() {
+    gameController->StopTimer();
+    const int difficulty = GameSaveHelper::GetGameDifficulty();
+    const GameScore& gameScore = *ShareData::registry().gameScore;
+    const int score = gameScore.GetScore();
+    const int steps = gameScore.GetStep();
+    const int time = static_cast<int>(gameScore.GetTime());
+    PlayerManager& player = PlayerManager::Instance();
+    const int best = player.GetSuitStatisticsBestScore(difficulty);
+    const int todayBest = player.GetGameScore().GetTodayBestScore(difficulty);
+    const GameLogic& logic = *Logic();
+
+    UDGameScore record;
+    record.score = score;
+    record.steps = steps;
+    record.time = gameScore.TimeString();
+    record.record = std::max(best, score);
+    record.today = std::max(todayBest, score);
+    record.difficulty = difficulty;
+    record.type = logic.GetGameType();
+    record.date = logic.GetDateTime();
+
+    platform::PreferenceStore& prefs = platform::Runtime::Current().prefs();
+    const int wins = prefs.GetInt(PrefsKey::Wining_Code, 0) + 1;
+    prefs.SetInt(PrefsKey::Wining_Code, wins);
+
+    player.GetGameScore().UpdateScore(score, time, steps, difficulty);
+    player.UpdateStatistics(gameSelected, difficulty, true, steps, score, time);
+
+    AnalyticsSink& analytics = AnalyticsSink::Current();
+    if (wins == 1 || wins == 3 || wins == 6 || wins == 10) {
+        const std::string times = std::to_string(wins);
+        analytics.SendAttribution("af_game_success_" + times, "af_success_times", times);
+    }
+    if (UserLoadData* userData = UserLoadData::Instance()) userData->SetWinResult(logic.GetGameType());
+    analytics.LogLevelComplete(logic.GetGameType(), difficulty, myOrientation);
+    const std::string id = GameLogic::UmentID(logic.GetGameType(), level ? level->Id : logic.GetLevelID());
+    analytics.SendProgression(AnalyticsSink::ProgressionStatus::Complete, id);
+    analytics.UmengFinishLevel(id);
+
+    if (UIManager* ui = UIManager::Instance()) ui->Show("UIGameComplete", record);
+}
+
+void GameManager::UpdateGameTheme() {
+    const std::string gameBg = PlayerManager::Instance().GetThemeList().GetGameBg();
+    platform::LogInfo("gameBg : " + gameBg);
+}
+
+void GameManager::UpdateCardStyle() {
+    const DataThemeList& themes = PlayerManager::Instance().GetThemeList();
+    platform::SpritePtr back = ResManager::LoadCardSprite(themes.GetCardBg());
+    for (Card* card : ShareData::registry().cards) {
+        card->Style = themes.GetCardStyle();
+        card->SetCardImage();
+        if (back) card->SetCardBackStyle(back);
+    }
+}
+
+void GameManager::ChangeOrientationOnSetting(MyOrientation value) {
+    if (value == MyOrientation::Auto) return;
+    ChangeOrientation(value);
+}
+
+void GameManager::ChangeOrientation(MyOrientation value) {
+    myOrientation = value;
+    platform::Scheduler& routines = platform::Runtime::Current().routines();
+    if (value == MyOrientation::Landscape) routines.Start(DoChangeLandscapeLayout(), &gameObject());
+    if (value == MyOrientation::Portrait) routines.Start(DoChangePortraitLayout(), &gameObject());
+}
+
+void GameManager::ChangePortraitLayout() { platform::Runtime::Current().routines().Start(DoChangePortraitLayout(), &gameObject()); }
+
+void GameManager::ChangeLandscapeLayout() { platform::Runtime::Current().routines().Start(DoChangeLandscapeLayout(), &gameObject()); }
+
+platform::Routine GameManager::DoChangeLandscapeLayout() {
+    co_await platform::FixedStep{};
+    UpdateReferenceResolution();
+    SetupGameTableSize(false);
+    if (UIManager* ui = UIManager::Instance()) ui->ChangeUIOrientation(true);
+    gameController->ChangeLandscapeLayout();
+    TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, MyOrientation::Landscape);
+    co_await platform::FixedStep{};
+}
+
+platform::Routine GameManager::DoChangePortraitLayout() {
+    co_await platform::FixedStep{};
+    UpdateReferenceResolution();
+    SetupGameTableSize(false);
+    if (UIManager* ui = UIManager::Instance()) ui->ChangeUIOrientation(false);
+    gameController->ChangePortraitLayout();
+    co_await platform::FixedStep{};
+    TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, MyOrientation::Portrait);
+}
+
+void GameManager::UpdateReferenceResolution() {
+    const float width = static_cast<float>(ShareData::GetReferenceScreenWidth());
+    const float height = static_cast<float>(ShareData::GetReferenceScreenHeight());
+    const platform::Vec2 size = myOrientation == MyOrientation::Portrait ? platform::Vec2{width, height}
+                                                                         : platform::Vec2{height, width};
+    for (platform::Canvas* canvas : canvasList) canvas->SetReferenceResolution(size);
+}
+
+void GameManager::SetupGameTableSize(bool updateTableSize) {
+    // A desktop window has no safe area: the table fills its panel on every side.
+    const RectOffset offset{};
+    platform::LogInfo(platform::Format("offset : {0} {1} {2} {3}", offset.left, offset.right, offset.top, offset.bottom));
+    if (updateTableSize) ShareData::SetGameTableSize(myOrientation, offset);
+}
+
+void GameManager::OnBackKey() {
+    if (CloseTopUI()) return;
+    if (GameLogic* logic = Logic()) logic->Save();
+    if (platform::Renderer* renderer = platform::Runtime::Current().renderer()) renderer->Minimise();
+}
+
+bool GameManager::CloseTopUI() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return false;
+    if (ui->Close()) return true;
+    return ui->Close(std::string("UIStartGameBox"));
+}
+
+void GameManager::OnFocusChanged(bool hasFocus) {
+    if (hasFocus) return;
+    if (GameLogic* logic = Logic()) logic->Save();
+}
+
+}  // namespace TorvelGame

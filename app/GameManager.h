@@ -1,0 +1,120 @@
+#pragma once
+
+#include <any>
+#include <nlohmann/json_fwd.hpp>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/services/GameSelected.h"
+#include "app/services/MyOrientation.h"
+#include "platform/GameObject.h"
+#include "platform/MessageDispatcher.h"
+#include "platform/Routine.h"
+#include "player/GameType.h"
+#include "player/Level.h"
+
+namespace platform {
+class Canvas;
+}
+
+namespace TorvelGame {
+
+class GameController;
+class Game;
+
+// The game scene's controller: starts the scene in order, owns the mode being played, turns the game
+// channel's messages into actions on the table, the statistics and the screens, runs the win sequence,
+// relayouts the scene when the orientation changes, and answers the back key and the loss of focus.
+class GameManager : public platform::Component {
+public:
+    int INTERSTITAL_ADS = 1;
+
+    // The scene's controller; null when the scene has none.
+    static GameManager* Instance();
+
+    // The parts of the scene the controller works on.
+    struct SceneParts {
+        GameController* gameController = nullptr;
+        // Canvases whose reference resolution follows the orientation.
+        std::vector<platform::Canvas*> canvasList;
+        platform::GameObject* panelTrans = nullptr;
+        platform::GameObject* uiLoadingScene = nullptr;
+    };
+
+    explicit GameManager(SceneParts parts);
+
+    static GameSelected GetPlaySelected();
+    static void SetPlaySelected(GameSelected mode);
+    void SetGameSelected(GameSelected mode);
+    GameSelected GetGameSelected() const { return gameSelected; }
+    MyOrientation GetCurrentMyOrientation() const { return myOrientation; }
+    bool IsLandscape() const { return myOrientation == MyOrientation::Landscape; }
+    bool CanReplayGame() const;
+    bool IsAutoPlay() const;
+    std::string GetGameSelectedName() const;
+    void GameWin();
+    void GameLevel(const std::optional<Level>& deal);
+    void ChangePortraitLayout();
+    void ChangeLandscapeLayout();
+    void TestInterFace() { OnBackKey(); }
+
+    // The back key: closes the topmost dialog, else the start-game box, else saves and leaves the window.
+    void OnBackKey();
+    bool CloseTopUI();
+    void OnFocusChanged(bool hasFocus);
+
+    void StartNewGame(GameSelected mode, std::chrono::year_month_day date, GameType gameType);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // The driver's view of the game in play.
+    nlohmann::json DumpPlay() const;
+    void SetupOrientation();
+    void AddListener();
+    platform::Routine DoInitGame();
+    void InitGameController(bool loadGame);
+    std::unique_ptr<Game> CreateGame();
+    void SetupUI();
+    void UpdateStatistics();
+
+    void HandleEventUndo();
+    void HandleEventHint();
+    void HandleEventReplayGame();
+    void HandleEventNewGame();
+    void HandleEventDailyGame(const std::any& payload);
+    void HandleEventAfterCardMove();
+    void HandleEventSettingOrientation(const std::any& payload);
+    void HandleEventSettingAutoHint();
+    void HandleEventRestrictedDealTip();
+    void HandleEventThemeChanged();
+
+    void UpdateGameTheme();
+    void UpdateCardStyle();
+    void ChangeOrientationOnSetting(MyOrientation value);
+    void ChangeOrientation(MyOrientation value);
+    platform::Routine DoChangeLandscapeLayout();
+    platform::Routine DoChangePortraitLayout();
+    void UpdateReferenceResolution();
+    void SetupGameTableSize(bool updateTableSize);
+    void StopHints();
+
+    GameController* gameController = nullptr;
+    std::vector<platform::Canvas*> canvasList;
+    platform::GameObject* panelTrans = nullptr;
+    MyOrientation myOrientation = MyOrientation::Portrait;
+    GameSelected gameSelected = GameSelected::Undefined;
+    platform::GameObject* uiLoadingScene = nullptr;
+    std::optional<Level> level;
+
+    std::vector<std::pair<const char*, platform::MessageHandler>> handlers;
+    int backKeyListener = 0;
+    int focusListener = 0;
+};
+
+}  // namespace TorvelGame

@@ -1,0 +1,63 @@
+#include "app/UIToast.h"
+
+#include "app/UIManager.h"
+#include "platform/Routine.h"
+#include "platform/Runtime.h"
+#include "platform/Strings.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace TorvelGame {
+namespace {
+
+// Counted in characters, so that a cut never splits one.
+std::string FirstCharacters(const std::string& text, size_t limit) {
+    const std::u32string characters = platform::DecodeUtf8(text);
+    if (characters.size() <= limit) return text;
+    std::string cut;
+    for (size_t i = 0; i < limit; ++i) platform::AppendUtf8(cut, characters[i]);
+    return cut;
+}
+
+}  // namespace
+
+UIToast* UIToast::Create(platform::GameObject* parent) {
+    platform::GameObject* toast = platform::GameObject::CreateRect("UIToast", parent, {600, 90});
+    auto* panel = toast->AddComponent<platform::Image>();
+    panel->SetColor(platform::Color::Rgb8(20, 20, 20).WithAlpha(0.8f));
+    panel->SetRaycastTarget(false);
+    auto* made = toast->AddComponent<UIToast>();
+    made->messageText = platform::GameObject::CreateRect("MessageText", toast, {580, 80})->AddComponent<platform::Text>();
+    made->messageText->SetFontSize(26);
+    made->messageText->SetAlignment(platform::TextAlign::MiddleCenter);
+    made->messageText->SetRaycastTarget(false);
+    return made;
+}
+
+void UIToast::Show(const std::string& message, double delay, std::function<void()> callback) {
+    if (UIManager* manager = UIManager::Instance())
+        manager->Show<UIToast>(UDToast{message, delay, std::move(callback)});
+}
+
+void UIToast::BeforeShow() {
+    // The delay is read from the record in Refresh, after the open animation, but the wait starts now.
+    auto hideLater = [](UIToast* toast) -> platform::Routine {
+        co_await platform::WaitSeconds{toast->delayHide};
+        toast->Close(true);
+    };
+    platform::Runtime::Current().routines().Start(hideLater(this), &gameObject());
+}
+
+void UIToast::Refresh() {
+    const auto* record = std::any_cast<UDToast>(&data);
+    if (!record) return;
+    delayHide = record->delay;
+    callback = record->callback;
+    messageText->SetText(FirstCharacters(record->message, UIToastTextLengthLimit));
+}
+
+void UIToast::AfterClose() {
+    if (callback) callback();
+}
+
+}  // namespace TorvelGame

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "app/UIDialog.h"
+
+namespace platform {
+class Text;
+}
+
+namespace TorvelGame {
+
+// The status bar above the table: score, time and moves of the game in progress, refreshed every frame.
+class UITop : public dog::UIDialog {
+public:
+    // The bar object "UITop" under the parent, the three texts side by side.
+    static UITop* Create(platform::GameObject* parent);
+
+    void Init() override;
+    void Layout() override;
+
+    const std::string& ScoreText() const;
+    const std::string& TimeText() const;
+    const std::string& StepText() const;
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void FetchTitles();
+
+    platform::Text* scoreText = nullptr;
+    platform::Text* timeText = nullptr;
+    platform::Text* stepText = nullptr;
+    std::string scoreTitle;
+    std::string timeTitle;
+    std::string stepTitle;
+    int languageListener = 0;
+};
+
+}  // namespace TorvelGame
