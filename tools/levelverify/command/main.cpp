@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
             LevelVerifier::Report report = LevelVerifier(difficulty).ReplayAll(entries, sample);
             for (const std::string& failure : report.failures) std::printf("%s: %s\n", path.c_str(), failure.c_str());
             std::printf("%s: %d of %d solutions reach a win\n", path.c_str(), report.won, report.replayed);
+            // A full run takes minutes: each file's result shows as soon as it is known.
+            std::fflush(stdout);
             allWon = allWon && report.won == report.replayed;
         }
     } catch (const std::exception& error) {
