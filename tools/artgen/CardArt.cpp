@@ -1,6 +1,7 @@
 #include "tools/artgen/CardArt.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/Strings.h"
 #include "tools/artgen/ColorMath.h"
@@ -137,25 +138,55 @@ std::unique_ptr<Painter> CardArt::Mask() {
 std::unique_ptr<Painter> CardArt::Court(int suit, int rank) {
     auto p = Canvas(66, 88);
     float w = static_cast<float>(p->width()), h = static_cast<float>(p->height()), d = density_;
-    bool red = suit % 2 == 0;
     Color ink = Ink(suit);
-    Color robe = red ? Hex("#B8233A") : Hex("#23356B");
+    // Each suit dresses its court in its own colour.
+    const char* const robes[] = {"", "#23356B", "#B8233A", "#1E5E3A", "#7A2350"};
+    Color robe = Hex(robes[suit]);
     Color trim = Hex("#D9A520"), skin = Hex("#F2C9A0"), hair = rank == 13 ? Hex("#E8E4DC") : Hex("#6B4423");
+    Color paper = Hex("#F8F1DC"), shade = Hex("#EADFC0");
 
-    p->FillRoundedRect({0, 0, w, h}, 4 * d, Hex("#F6EFD8"));
-    p->StrokeRoundedRect({0, 0, w, h}, 4 * d, 1.5f * d, ink);
+    Rect all{0, 0, w, h};
+    p->Fill(all, [&](Vec2 q) { return Painter::InRoundedRect(q, all, 4 * d); },
+            [&](Vec2 q) { return Mix(paper, shade, q.y / h); });
+    p->StrokeRoundedRect(all, 4 * d, 1.5f * d, ink);
+    p->StrokeRoundedRect({2.5f * d, 2.5f * d, w - 5 * d, h - 5 * d}, 2.5f * d, 0.8f * d, trim);
 
     float cx = w / 2, headY = h * 0.34f, headR = w * 0.14f;
-    // Shoulders and robe, with a gold band down the front.
-    p->FillPolygon({{cx - w * 0.36f, h - 3 * d}, {cx - w * 0.26f, h * 0.52f}, {cx + w * 0.26f, h * 0.52f},
-                    {cx + w * 0.36f, h - 3 * d}},
-                   robe);
+    // Shoulders and robe, lit from above, with a gold band down the front.
+    std::vector<Vec2> body = {{cx - w * 0.38f, h - 3 * d}, {cx - w * 0.27f, h * 0.52f}, {cx + w * 0.27f, h * 0.52f},
+                              {cx + w * 0.38f, h - 3 * d}};
+    p->Fill(all, [&](Vec2 q) { return Painter::InPolygon(q, body); },
+            [&](Vec2 q) { return Mix(Brighten(robe, 0.25f), Brighten(robe, -0.25f), (q.y - h * 0.52f) / (h * 0.48f)); });
     p->FillPolygon({{cx - w * 0.07f, h * 0.52f}, {cx + w * 0.07f, h * 0.52f}, {cx + w * 0.09f, h - 3 * d},
                     {cx - w * 0.09f, h - 3 * d}},
                    trim);
     auto suitSign = SuitSign(suit, 10);
-    p->Draw(*suitSign, {cx - w * 0.2f - 8 * d, h * 0.62f}, 1, trim);
-    p->Draw(*suitSign, {cx + w * 0.2f - 2 * d, h * 0.62f}, 1, trim);
+    p->Draw(*suitSign, {cx - w * 0.2f - 8 * d, h * 0.66f}, 1, trim);
+    p->Draw(*suitSign, {cx + w * 0.2f - 2 * d, h * 0.66f}, 1, trim);
+    // An ermine collar for king and queen, a plain one for the jack.
+    Rect collar{cx - w * 0.28f, h * 0.5f, w * 0.56f, h * 0.08f};
+    p->FillRoundedRect(collar, collar.h / 2, rank == 11 ? trim : Hex("#FBFBF6"));
+    if (rank != 11)
+        for (float offset : {-0.18f, -0.06f, 0.06f, 0.18f})
+            p->FillCircle({cx + w * offset, collar.y + collar.h / 2}, 0.9f * d, Hex("#1B1B1B"));
+    // What each holds in the right hand: a sceptre, a flower, a spear.
+    Vec2 hand{cx + w * 0.31f, h * 0.8f};
+    if (rank == 13) {
+        p->FillCapsule({hand.x, hand.y + 6 * d}, {hand.x, h * 0.36f}, 1.2f * d, trim);
+        p->FillCircle({hand.x, h * 0.36f}, 3 * d, trim);
+        p->FillCircle({hand.x, h * 0.36f}, 1.4f * d, robe);
+    } else if (rank == 12) {
+        p->FillCapsule({hand.x, hand.y + 4 * d}, {hand.x - 2 * d, h * 0.5f}, 0.7f * d, Hex("#3C7A3A"));
+        for (int petal = 0; petal < 5; ++petal) {
+            float angle = petal * 1.2566f;
+            p->FillCircle({hand.x - 2 * d + std::cos(angle) * 2.2f * d, h * 0.5f + std::sin(angle) * 2.2f * d}, 1.6f * d, ink);
+        }
+        p->FillCircle({hand.x - 2 * d, h * 0.5f}, 1.2f * d, trim);
+    } else {
+        p->FillCapsule({hand.x, hand.y + 8 * d}, {hand.x, h * 0.22f}, 0.9f * d, Hex("#6B4423"));
+        p->FillPolygon({{hand.x, h * 0.12f}, {hand.x + 2.6f * d, h * 0.24f}, {hand.x - 2.6f * d, h * 0.24f}}, Hex("#B9C0C8"));
+    }
+    p->FillCircle(hand, 2.6f * d, skin);
     // Hair behind the head: long for the queen, a beard for the king, short for the jack.
     if (rank == 12)
         p->FillPolygon({{cx - headR * 1.3f, headY - headR * 0.4f}, {cx + headR * 1.3f, headY - headR * 0.4f},
@@ -175,6 +206,7 @@ std::unique_ptr<Painter> CardArt::Court(int suit, int rank) {
     p->FillPolygon({{cx - headR * 0.35f, headY + headR * 0.45f}, {cx + headR * 0.35f, headY + headR * 0.45f},
                     {cx, headY + headR * 0.6f}},
                    Hex("#B5484B"));
+    for (float side : {-1.f, 1.f}) p->FillCircle({cx + side * headR * 0.6f, headY + headR * 0.3f}, headR * 0.18f, Color{0.9f, 0.45f, 0.45f, 0.35f});
 
     // Headwear: a crown with three points, a tiara with jewels, a feathered cap.
     float top = headY - headR * 0.9f;
