@@ -40,12 +40,13 @@ void UIToast::Show(const std::string& message, double delay, std::function<void(
 }
 
 void UIToast::BeforeShow() {
-    // The delay is read from the record in Refresh, after the open animation, but the wait starts now.
-    auto hideLater = [](UIToast* toast) -> platform::Routine {
-        co_await platform::WaitSeconds{toast->delayHide};
+    // The record's delay is taken now: Refresh comes after the open animation, too late for this wait.
+    if (const auto* record = std::any_cast<UDToast>(&data)) delayHide = record->delay;
+    auto hideLater = [](UIToast* toast, double delay) -> platform::Routine {
+        co_await platform::WaitSeconds{delay};
         toast->Close(true);
     };
-    platform::Runtime::Current().routines().Start(hideLater(this), &gameObject());
+    platform::Runtime::Current().routines().Start(hideLater(this, delayHide), &gameObject());
 }
 
 void UIToast::Refresh() {
@@ -59,5 +60,7 @@ void UIToast::Refresh() {
 void UIToast::AfterClose() {
     if (callback) callback();
 }
+
+const std::string& UIToast::MessageText() const { return messageText->text(); }
 
 }  // namespace TorvelGame

@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/UIDialog.h"
+#include "app/UIManager.h"
+#include "app/UIToast.h"
+#include "tests/support/TestRuntime.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace TorvelGame {
+namespace {
+
+// Writes every hook and callback it passes into a shared journal.
+class JournalDialog : public dog::UIDialog {
+public:
+    JournalDialog(std::vector<std::string>& journal, dog::UIMode mode) : journal_(journal), mode_(mode) {}
+    dog::UIMode GetUIMode() const override { return mode_; }
+    void Init() override { Note("Init"); }
+    void Refresh() override { Note("Refresh"); }
+    void Layout() override { Note("Layout"); }
+    void BeforeShow() override { Note("BeforeShow"); }
+    void AfterShow() override { Note("AfterShow"); }
+    void BeforeClose() override { Note("BeforeClose"); }
+    void AfterClose() override { Note(gameObject().activeSelf() ? "AfterClose shown" : "AfterClose hidden"); }
+    void Note(const std::string& what) { journal_.push_back(gameObject().name() + " " + what); }
+
+private:
+    std::vector<std::string>& journal_;
+    dog::UIMode mode_;
+};
+
+class DialogFrameworkTest : public testsupport::RuntimeTest {
+protected:
+    JournalDialog* Dialog(const std::string& name, dog::UIMode mode = dog::UIMode::None) {
+        auto* dialog = platform::GameObject::CreateRect(name, nullptr, {100, 100})->AddComponent<JournalDialog>(journal, mode);
+        dialog->SetBeforeShowCallback([dialog] { dialog->Note("beforeShowCallback"); });
+        dialog->SetAfterShowCallback([dialog] { dialog->Note("afterShowCallback"); });
+        dialog->SetBeforeCloseCallback([dialog] { dialog->Note("beforeCloseCallback"); });
+        dialog->SetAfterCloseCallback([dialog] { dialog->Note("afterCloseCallback"); });
+        return dialog;
+    }
+    // The manager with the dialogs registered, started by one frame.
+    UIManager* Manager(std::vector<dog::UIDialog*> dialogs) {
+        auto* manager = platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
+        manager->SetDialogs(std::move(dialogs));
+        runtime().Step();
+        journal.clear();
+        return manager;
+    }
+
+    std::vector<std::string> journal;
+};
+
+TEST_F(DialogFrameworkTest, HooksRunInOrderAndTheCloseEndsHidden) {
+    JournalDialog* dialog = Dialog("Box");
+    dialog->Show(true);
+    EXPECT_TRUE(dialog->IsActive());
+    EXPECT_THAT(journal, ElementsAre("Box beforeShowCallback", "Box Layout", "Box BeforeShow", "Box Refresh",
+                                     "Box AfterShow", "Box afterShowCallback"));
+    journal.clear();
+    dialog->Close(true);
+    EXPECT_THAT(journal, ElementsAre("Box beforeCloseCallback", "Box BeforeClose", "Box AfterClose hidden",
+                                     "Box afterCloseCallback"));
+    EXPECT_FALSE(dialog->IsActive());
+    EXPECT_FALSE(dialog->GetDialogActiveSelf());
+    EXPECT_EQ(dialog->GetReadyState(), dog::ReadyState::IDLE);
+}
+
+TEST_F(DialogFrameworkTest, RegisteredDialogsStartHiddenAndBackClosesTheTopmostOpenOne) {
+    JournalDialog* daily = Dialog("UIDaily");
+    JournalDialog* language = Dialog("UILanguages");
+    JournalDialog* top = Dialog("UITop");
+    UIManager* manager = Manager({top, daily, language});
+    EXPECT_FALSE(daily->GetDialogActiveSelf());
+
+    manager->Show("UITop");
+    manager->Show("UIDaily", 7);
+    manager->Show("UILanguages");
+    EXPECT_EQ(std::any_cast<int>(daily->GetData()), 7);
+    EXPECT_THAT(manager->OpenDialogNames(), ElementsAre("UIDaily", "UILanguages")) << "the top bar is never listed";
+
+    EXPECT_TRUE(manager->Close());
+    EXPECT_FALSE(language->IsActive());
+    EXPECT_TRUE(manager->Close());
+    EXPECT_FALSE(daily->IsActive());
+    EXPECT_FALSE(manager->Close()) << "the top bar is not closed by the back key";
+    EXPECT_TRUE(top->IsActive());
+}
+
+TEST_F(DialogFrameworkTest, AFullScreenDialogClosesTheOnesBelowWhichStayListed) {
+    JournalDialog* daily = Dialog("UIDaily");
+    JournalDialog* options = Dialog("UIOption", dog::UIMode::HideOther);
+    UIManager* manager = Manager({daily, options});
+    manager->Show("UIDaily");
+    manager->Show("UIOption");
+    EXPECT_FALSE(daily->IsActive());
+    EXPECT_THAT(manager->OpenDialogNames(), ElementsAre("UIOption"));
+
+    // Reopening the lower one moves it to the top of the order.
+    manager->Show("UIDaily");
+    EXPECT_TRUE(manager->Close());
+    EXPECT_FALSE(daily->IsActive());
+    EXPECT_TRUE(options->IsActive());
+}
+
+TEST_F(DialogFrameworkTest, UnknownNamesDoNothingAndOrientationRelaysOnlyOpenDialogs) {
+    JournalDialog* daily = Dialog("UIDaily");
+    JournalDialog* theme = Dialog("UITheme");
+    UIManager* manager = Manager({daily, theme});
+    manager->Show("UINowhere");
+    EXPECT_THAT(manager->OpenDialogNames(), IsEmpty());
+
+    manager->Show("UIDaily");
+    journal.clear();
+    manager->ChangeUIOrientation(true);
+    EXPECT_THAT(journal, ElementsAre("UIDaily Layout"));
+    EXPECT_TRUE(daily->IsLandscape());
+    EXPECT_TRUE(theme->IsLandscape());
+}
+
+TEST_F(DialogFrameworkTest, ToastClosesItselfAfterItsDelayThenCallsBack) {
+    UIToast* toast = UIToast::Create(nullptr);
+    Manager({toast});
+    bool calledBack = false;
+    UIToast::Show(std::string(310, 'x'), 0.5, [&] { calledBack = true; });
+    EXPECT_EQ(toast->MessageText().size(), UIToast::UIToastTextLengthLimit);
+    for (int frame = 0; frame < 20; ++frame) runtime().Step();
+    EXPECT_TRUE(toast->IsActive());
+    for (int frame = 0; frame < 20; ++frame) runtime().Step();
+    EXPECT_FALSE(toast->IsActive());
+    EXPECT_TRUE(calledBack);
+}
+
+}  // namespace
+}  // namespace TorvelGame
