@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameManager.h"
+#include "app/UIDialog.h"
+#include "app/UIManager.h"
+#include "app/services/EventManager.h"
+#include "app/services/MsgType.h"
+#include "app/services/PrefsKey.h"
+#include "app/services/SettingManager.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "play/GameSaveHelper.h"
+#include "play/GameScore.h"
+#include "table/Game.h"
+#include "table/GameController.h"
+#include "table/GameLogic.h"
+#include "table/ShareData.h"
+#include "table/Stack.h"
+#include "table/Tools.h"
+#include "table/Zandor.h"
+#include "tests/player/RecordingAnalytics.h"
+#include "tests/support/CanvasTest.h"
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace TorvelGame {
+namespace {
+
+class PlainDialog : public dog::UIDialog {};
+
+// The game scene without its screens: a table, the dialog manager with one dialog, and the controller.
+class GameManagerTest : public testsupport::CanvasTest {
+protected:
+    GameManagerTest() : filter(platform::GetLogFilter()) {
+        analytics = testsupport::RecordingAnalytics::Install();
+        table = GameController::CreateTable(&canvas->gameObject(), {720, 1280});
+        daily = platform::GameObject::CreateRect("UIDaily", &canvas->gameObject(), {100, 100})->AddComponent<PlainDialog>();
+        platform::GameObject::Create("UIManager")->AddComponent<UIManager>()->SetDialogs({daily});
+        manager = platform::GameObject::Create("GameManager")
+                      ->AddComponent<GameManager>(GameManager::SceneParts{table, {canvas}, nullptr, nullptr});
+        Frames(3);
+    }
+    ~GameManagerTest() override { platform::SetLogFilter(filter); }
+
+    void Frames(int count) {
+        for (int frame = 0; frame < count; ++frame) runtime().Step();
+    }
+    static void Post(const char* message) { EventManager::Instance().PostMessage(message); }
+    static GameScore& Score() { return *ShareData::registry().gameScore; }
+    // Taps the stock and lets the dealt row land.
+    void DealFromStock() {
+        Stack* stock = ShareData::registry().stacks.back();
+        Tap(Tools::RectTransformToScreenSpace(stock->GetTopCard()->gameObject()).Center());
+        Frames(120);
+    }
+
+    platform::LogLevel filter;
+    std::shared_ptr<std::vector<std::string>> analytics;
+    GameController* table;
+    PlainDialog* daily;
+    GameManager* manager;
+};
+
+TEST_F(GameManagerTest, AFirstPlayWaitsForTheNewGameMessageThenDealsTheStoredMode) {
+    EXPECT_EQ(table->GetGameState(), GameState::UnStart);
+    EXPECT_EQ(manager->GetGameSelected(), GameSelected::Medium);
+    Post(MsgType::UI_Menu_NewGame);
+    Frames(120);
+    EXPECT_EQ(table->GetGameState(), GameState::Started);
+    EXPECT_EQ(ShareData::registry().gameLogic->GetLevelCode(), GameLogic::GUIDE_LEVEL) << "the built-in first deal";
+}
+
+TEST_F(GameManagerTest, UndoOnlyTakesBackARecordedMoveAndChargesIt) {
+    Post(MsgType::UI_Menu_Undo);
+    EXPECT_EQ(Score().GetStep(), 0) << "nothing to undo before the deal";
+    Post(MsgType::UI_Menu_NewGame);
+    Frames(120);
+    Post(MsgType::UI_Menu_Undo);
+    EXPECT_EQ(Score().GetStep(), 0) << "the deal itself is not undone";
+
+    const std::vector<int> stockBefore = ShareData::registry().stacks.back()->GetSaveData();
+    DealFromStock();
+    EXPECT_EQ(Score().GetStep(), 1);
+    Post(MsgType::UI_Menu_Undo);
+    Frames(120);
+    EXPECT_EQ(Score().GetStep(), 2);
+    EXPECT_EQ(ShareData::registry().stacks.back()->GetSaveData(), stockBefore);
+}
+
+// Only a game in play is saved, so these tests make one move first.
+TEST_F(GameManagerTest, BackClosesTheTopDialogFirstAndOtherwiseSavesTheGame) {
+    Post(MsgType::UI_Menu_NewGame);
+    Frames(120);
+    DealFromStock();
+    UIManager::Instance()->Show("UIDaily");
+    runtime().input().InjectKey("Escape");
+    EXPECT_FALSE(daily->IsActive());
+    EXPECT_FALSE(GameSaveHelper::LoadGame()) << "closing a dialog saves nothing";
+
+    runtime().input().InjectKey("Escape");
+    EXPECT_TRUE(GameSaveHelper::LoadGame());
+}
+
+TEST_F(GameManagerTest, LosingFocusSavesTheGame) {
+    Post(MsgType::UI_Menu_NewGame);
+    Frames(120);
+    DealFromStock();
+    runtime().input().InjectFocus(false);
+    EXPECT_TRUE(GameSaveHelper::LoadGame());
+}
+
+TEST_F(GameManagerTest, TheFirstAndThirdWinsAreAttributedButNotTheSecond) {
+    Post(MsgType::UI_Menu_NewGame);
+    Frames(120);
+    auto attributed = [&](const char* times) {
+        return Contains(HasSubstr(std::string("attribution af_game_success_") + times + " "));
+    };
+    manager->GameWin();
+    EXPECT_THAT(*analytics, attributed("1"));
+    manager->GameWin();
+    EXPECT_THAT(*analytics, Not(attributed("2")));
+    manager->GameWin();
+    EXPECT_THAT(*analytics, attributed("3"));
+    EXPECT_EQ(runtime().prefs().GetInt(PrefsKey::Wining_Code), 3);
+}
+
+TEST_F(GameManagerTest, AModePickedInTheSettingsTakesEffectAtTheNextNewGame) {
+    Post(MsgType::UI_Menu_NewGame);
+    Frames(120);
+    SettingManager::Instance().SetGameSelected(GameSelected::Simple);
+    EXPECT_EQ(manager->GetGameSelected(), GameSelected::Medium) << "the running game is left alone";
+    Post(MsgType::UI_Menu_NewGame);
+    Frames(120);
+    EXPECT_EQ(manager->GetGameSelected(), GameSelected::Simple);
+    EXPECT_NE(dynamic_cast<Zandor*>(ShareData::registry().currentGame), nullptr);
+    EXPECT_EQ(GameManager::GetPlaySelected(), GameSelected::Simple);
+}
+
+}  // namespace
+}  // namespace TorvelGame
