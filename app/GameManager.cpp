@@ -112,6 +112,16 @@ void GameManager::Start() {
     platform::StateDump::Current().SetMember(kDumpMember, [this] { return DumpPlay(); });
 }
 
+void GameManager::Update() { FollowWindowShape(); }
+
+void GameManager::FollowWindowShape() {
+    const platform::Renderer* renderer = platform::Runtime::Current().renderer();
+    if (!renderer || !renderer->hasWindow()) return;
+    const platform::Vec2 size = renderer->OutputSize();
+    const MyOrientation shape = size.x > size.y ? MyOrientation::Landscape : MyOrientation::Portrait;
+    if (shape != myOrientation) ChangeOrientation(shape);
+}
+
 void GameManager::OnDestroy() {
     for (auto& [name, handler] : handlers) EventManager::Instance().RemoveListener(name, handler);
     platform::Runtime& runtime = platform::Runtime::Current();

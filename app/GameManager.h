@@ -70,12 +70,15 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     // The driver's view of the game in play.
     nlohmann::json DumpPlay() const;
     void SetupOrientation();
+    // On a desktop the window's shape is the orientation: wider than tall lays the scene out in landscape.
+    void FollowWindowShape();
     void AddListener();
     platform::Routine DoInitGame();
     void InitGameController(bool loadGame);

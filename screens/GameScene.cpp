@@ -1,10 +1,17 @@
 #include "screens/GameScene.h"
 
+#include <SDL.h>
+
+#include <memory>
+
 #include "app/DesktopShortcuts.h"
 #include "app/GameManager.h"
 #include "app/UIManager.h"
 #include "app/UITop.h"
 #include "app/UIToast.h"
+#include "platform/Renderer.h"
+#include "platform/Runtime.h"
+#include "platform/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "screens/LoadingScene.h"
@@ -13,8 +20,35 @@
 #include "table/ShareData.h"
 
 namespace TorvelGame {
+namespace {
+
+// A card on the felt, drawn here so that the window needs no picture file for its icon.
+std::unique_ptr<platform::Texture> WindowIcon() {
+    constexpr int kSide = 64;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 20, 100, 60, 255));
+    const SDL_Rect card{14, 6, 36, 52};
+    SDL_FillRect(surface, &card, SDL_MapRGBA(surface->format, 250, 250, 245, 255));
+    const SDL_Rect pip{26, 22, 12, 18};
+    SDL_FillRect(surface, &pip, SDL_MapRGBA(surface->format, 30, 30, 40, 255));
+    return std::make_unique<platform::Texture>(surface);
+}
+
+// Keeps an object covering its parent whichever way round the canvas is.
+void Stretch(platform::GameObject& object) { object.SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}}); }
+
+void DressWindow() {
+    platform::Renderer* renderer = platform::Runtime::Current().renderer();
+    if (!renderer || !renderer->hasWindow()) return;
+    renderer->SetTitle("Spider Solitaire");
+    if (std::unique_ptr<platform::Texture> icon = WindowIcon()) renderer->SetIcon(*icon);
+}
+
+}  // namespace
 
 GameManager* GameScene::Build() {
+    DressWindow();
     using platform::GameObject;
     const platform::Vec2 screen{ShareData::RESOURCE_SCREEN_WIDTH, ShareData::RESOURCE_SCREEN_HEIGHT};
     GameObject* root = GameObject::CreateRect("GameCanvas", nullptr, screen);
@@ -34,6 +68,10 @@ GameManager* GameScene::Build() {
     UIToast* toast = UIToast::Create(dialogs);
     UIGameComplete* complete = UIGameComplete::Create(dialogs, screen);
     auto* loading = Velmar::LoadingScene::Create(root, screen);
+
+    for (GameObject* cover : {background, panel, &table->gameObject(), dialogs, &complete->gameObject(), &loading->gameObject()})
+        Stretch(*cover);
+    for (const auto& layer : table->gameObject().children()) Stretch(*layer);
 
     auto* manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
     manager->SetDialogs({top, toast, complete});

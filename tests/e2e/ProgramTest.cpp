@@ -189,4 +189,22 @@ TEST_F(ProgramTest, FirstRunDealsThenTheStockDealsARowThatCtrlZTakesBack) {
     EXPECT_EQ(spider.Wait().exitCode, 0);
 }
 
+// The video driver is SDL's dummy one under the tests, so this window exists but shows nowhere.
+TEST_F(ProgramTest, AWideWindowLaysTheTableOutInLandscape) {
+    auto tableShape = [&](const char* size) {
+        auto result = ChildProcess::Run(
+            Spider({"--size", size, "--seed", "1", "--data-dir", data.path() + "/data", "--script",
+                    WriteScript("frames 150\ndump\nquit\n")}));
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const nlohmann::json dump = nlohmann::json::parse(result.out);
+        const auto& stock = dump["game"]["piles"][22]["rect"];
+        const auto& firstColumn = dump["game"]["piles"][0]["rect"];
+        return std::pair{stock[1].get<float>() > firstColumn[1].get<float>(), dump["play"]["state"]};
+    };
+    // In portrait the stock sits above the columns; in landscape it moves down the right-hand side.
+    EXPECT_EQ(tableShape("720x1280"), std::pair(false, nlohmann::json("Started")));
+    fs::remove_all(data.path() + "/data");
+    EXPECT_EQ(tableShape("1280x720"), std::pair(true, nlohmann::json("Started")));
+}
+
 }  // namespace
