@@ -106,7 +106,7 @@ Color Royal(Vec2 p, Vec2 size) {
     static const Color dark = Hex("#3E0A18"), bright = Hex("#7E1C36");
     Vec2 q = Design(p, size);
     Color c = LitCloth(p, size, dark, bright);
-    // A lattice of diamonds turned 45 degrees, each holding a small four-petal flower.
+    // A lattice of diamonds turned 45 degrees, each holding a rosette.
     const float cell = 130;
     float u = (q.x + q.y) / (cell * 1.4142f), v = (q.x - q.y) / (cell * 1.4142f);
     float fu = u - std::floor(u) - 0.5f, fv = v - std::floor(v) - 0.5f;
@@ -114,8 +114,10 @@ Color Royal(Vec2 p, Vec2 size) {
     float frame = std::abs(std::max(std::abs(fu), std::abs(fv)) - 0.47f);
     float ink = 1 - SmoothStep(0.006f, 0.006f + pixel, frame);
     float r = std::hypot(fu, fv), angle = std::atan2(fv, fu);
-    float petals = 0.16f + 0.07f * std::cos(4 * angle);
-    ink = std::max(ink, 1 - SmoothStep(petals - pixel, petals, r));
+    // An eight-petal rosette with an open eye.
+    float petals = 0.15f + 0.035f * std::cos(8 * angle);
+    float rosette = (1 - SmoothStep(petals - pixel, petals, r)) * SmoothStep(0.045f, 0.045f + pixel, r);
+    ink = std::max(ink, rosette);
     ink = std::max(ink, (1 - SmoothStep(0.04f, 0.04f + pixel, std::abs(r - 0.3f))) * 0.6f);
     c = Mix(c, Brighten(c, 0.35f), ink * 0.45f);
     c = Brighten(c, (cloth.Fractal(q.x / 2.5f, q.y / 2.5f, 2) - 0.5f) * 0.08f);
