@@ -209,7 +209,17 @@ TEST_F(TablePlayTest, TheGuidedDealIsWonByTapsAndTheWinStopsTheClockAndCounts) {
 
     const int time = Value(state, "game", "time");
     Send("wait 5");
-    EXPECT_EQ(Value(Dump(), "game", "time"), time) << "the clock stays stopped after the win";
+    json settled = Dump();
+    EXPECT_EQ(Value(settled, "game", "time"), time) << "the clock stays stopped after the win";
+    EXPECT_EQ(settled["dialogs"], json::array({"UIGameComplete"}));
+
+    // The game-complete screen's button closes it and deals the next game.
+    Send("click NextButton");
+    Send("wait 3");
+    json next = Dump();
+    EXPECT_EQ(next["dialogs"], json::array());
+    EXPECT_EQ(next["play"]["state"], "Started");
+    EXPECT_EQ(Value(next, "game", "step"), 0);
     EXPECT_EQ(spider.Wait().exitCode, 0);
 }
 
