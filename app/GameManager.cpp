@@ -1,7 +1,9 @@
 #include "app/GameManager.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
+#include "app/UDGameScore.h"
 #include "app/UIManager.h"
 #include "app/UIToast.h"
 #include "app/services/EventManager.h"
@@ -13,8 +15,6 @@
 #include "app/services/SettingManager.h"
 #include "app/services/SoundManager.h"
 #include "app/services/SoundRes.h"
-#include <nlohmann/json.hpp>
-
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -32,7 +32,6 @@
 #include "player/LocalTime.h"
 #include "player/PlayerManager.h"
 #include "player/UserLoadData.h"
-#include "app/UDGameScore.h"
 #include "table/Card.h"
 #include "table/GameController.h"
 #include "table/GameLogic.h"
@@ -51,21 +50,30 @@ CurrentController& Current() { return platform::Runtime::Current().singletons().
 
 const char* GameSelectedName(GameSelected mode) {
     switch (mode) {
-        case GameSelected::Simple: return "Simple";
-        case GameSelected::Medium: return "Medium";
-        case GameSelected::Expert: return "Expert";
-        case GameSelected::Master: return "Master";
-        case GameSelected::Nomal: return "Nomal";
-        case GameSelected::Undefined: break;
+        case GameSelected::Simple:
+            return "Simple";
+        case GameSelected::Medium:
+            return "Medium";
+        case GameSelected::Expert:
+            return "Expert";
+        case GameSelected::Master:
+            return "Master";
+        case GameSelected::Nomal:
+            return "Nomal";
+        case GameSelected::Undefined:
+            break;
     }
     return "Undefined";
 }
 
 const char* OrientationName(MyOrientation orientation) {
     switch (orientation) {
-        case MyOrientation::Portrait: return "Portrait";
-        case MyOrientation::Landscape: return "Landscape";
-        case MyOrientation::Auto: return "Auto";
+        case MyOrientation::Portrait:
+            return "Portrait";
+        case MyOrientation::Landscape:
+            return "Landscape";
+        case MyOrientation::Auto:
+            return "Auto";
     }
     return "Portrait";
 }
@@ -226,12 +234,23 @@ std::unique_ptr<Game> GameManager::CreateGame() {
     };
     std::optional<Choice> choice;
     switch (gameSelected) {
-        case GameSelected::Simple: choice = Choice{10, true}; break;
-        case GameSelected::Medium: choice = Choice{0, false}; break;
-        case GameSelected::Expert: choice = Choice{1, false}; break;
-        case GameSelected::Master: choice = Choice{2, false}; break;
-        case GameSelected::Nomal: choice = Choice{11, true}; break;
-        case GameSelected::Undefined: break;
+        case GameSelected::Simple:
+            choice = Choice{10, true};
+            break;
+        case GameSelected::Medium:
+            choice = Choice{0, false};
+            break;
+        case GameSelected::Expert:
+            choice = Choice{1, false};
+            break;
+        case GameSelected::Master:
+            choice = Choice{2, false};
+            break;
+        case GameSelected::Nomal:
+            choice = Choice{11, true};
+            break;
+        case GameSelected::Undefined:
+            break;
     }
     if (!choice) return nullptr;
     SettingManager::Instance().SetDifficulty(choice->difficulty);
@@ -405,9 +424,13 @@ void GameManager::ChangeOrientation(MyOrientation value) {
     if (value == MyOrientation::Portrait) routines.Start(DoChangePortraitLayout(), &gameObject());
 }
 
-void GameManager::ChangePortraitLayout() { platform::Runtime::Current().routines().Start(DoChangePortraitLayout(), &gameObject()); }
+void GameManager::ChangePortraitLayout() {
+    platform::Runtime::Current().routines().Start(DoChangePortraitLayout(), &gameObject());
+}
 
-void GameManager::ChangeLandscapeLayout() { platform::Runtime::Current().routines().Start(DoChangeLandscapeLayout(), &gameObject()); }
+void GameManager::ChangeLandscapeLayout() {
+    platform::Runtime::Current().routines().Start(DoChangeLandscapeLayout(), &gameObject());
+}
 
 platform::Routine GameManager::DoChangeLandscapeLayout() {
     co_await platform::FixedStep{};
@@ -432,15 +455,16 @@ platform::Routine GameManager::DoChangePortraitLayout() {
 void GameManager::UpdateReferenceResolution() {
     const float width = static_cast<float>(ShareData::GetReferenceScreenWidth());
     const float height = static_cast<float>(ShareData::GetReferenceScreenHeight());
-    const platform::Vec2 size = myOrientation == MyOrientation::Portrait ? platform::Vec2{width, height}
-                                                                         : platform::Vec2{height, width};
+    const platform::Vec2 size =
+        myOrientation == MyOrientation::Portrait ? platform::Vec2{width, height} : platform::Vec2{height, width};
     for (platform::Canvas* canvas : canvasList) canvas->SetReferenceResolution(size);
 }
 
 void GameManager::SetupGameTableSize(bool updateTableSize) {
     // A desktop window has no safe area: the table fills its panel on every side.
     const RectOffset offset{};
-    platform::LogInfo(platform::Format("offset : {0} {1} {2} {3}", offset.left, offset.right, offset.top, offset.bottom));
+    platform::LogInfo(
+        platform::Format("offset : {0} {1} {2} {3}", offset.left, offset.right, offset.top, offset.bottom));
     if (updateTableSize) ShareData::SetGameTableSize(myOrientation, offset);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <any>
-#include <nlohmann/json_fwd.hpp>
 #include <chrono>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

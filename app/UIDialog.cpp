@@ -34,15 +34,13 @@ void UIDialog::PlayAnim(const char* name) {
     if (anim) anim->Play(name);
 }
 
-bool UIDialog::AnimPlaying(const char* name) const {
-    return anim->IsName(name) && anim->normalizedTime() < 1;
-}
+bool UIDialog::AnimPlaying(const char* name) const { return anim->IsName(name) && anim->normalizedTime() < 1; }
 
 void UIDialog::SetupMask() {
     platform::GameObject* mask = gameObject().Find("Mask");
     if (!mask) return;
-    const float side = static_cast<float>(
-        std::max(ShareData::GetReferenceScreenWidth(), ShareData::GetReferenceScreenHeight()));
+    const float side =
+        static_cast<float>(std::max(ShareData::GetReferenceScreenWidth(), ShareData::GetReferenceScreenHeight()));
     mask->SetSize({side, side});
 }
 

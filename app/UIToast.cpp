@@ -27,7 +27,8 @@ UIToast* UIToast::Create(platform::GameObject* parent) {
     panel->SetColor(platform::Color::Rgb8(20, 20, 20).WithAlpha(0.8f));
     panel->SetRaycastTarget(false);
     auto* made = toast->AddComponent<UIToast>();
-    made->messageText = platform::GameObject::CreateRect("MessageText", toast, {580, 80})->AddComponent<platform::Text>();
+    made->messageText =
+        platform::GameObject::CreateRect("MessageText", toast, {580, 80})->AddComponent<platform::Text>();
     made->messageText->SetFontSize(26);
     made->messageText->SetAlignment(platform::TextAlign::MiddleCenter);
     made->messageText->SetRaycastTarget(false);

@@ -7,8 +7,9 @@
 #include "app/DesktopShortcuts.h"
 #include "app/GameManager.h"
 #include "app/UIManager.h"
-#include "app/UITop.h"
+#include "app/UIMessageBox.h"
 #include "app/UIToast.h"
+#include "app/UITop.h"
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
 #include "platform/Sprite.h"
@@ -66,15 +67,19 @@ GameManager* GameScene::Build() {
     GameObject* dialogs = GameObject::CreateRect("UIRoot", root, screen);
     UITop* top = UITop::Create(dialogs);
     UIToast* toast = UIToast::Create(dialogs);
+    UIMessageBox* boxNY = UIMessageBox::Create(dialogs, UIMessageBoxStyle::NY);
+    UIMessageBox* boxOK = UIMessageBox::Create(dialogs, UIMessageBoxStyle::OK);
+    UIMessageBox* boxYN = UIMessageBox::Create(dialogs, UIMessageBoxStyle::YN);
     UIGameComplete* complete = UIGameComplete::Create(dialogs, screen);
     auto* loading = Velmar::LoadingScene::Create(root, screen);
 
-    for (GameObject* cover : {background, panel, &table->gameObject(), dialogs, &complete->gameObject(), &loading->gameObject()})
+    for (GameObject* cover :
+         {background, panel, &table->gameObject(), dialogs, &complete->gameObject(), &loading->gameObject()})
         Stretch(*cover);
     for (const auto& layer : table->gameObject().children()) Stretch(*layer);
 
     auto* manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    manager->SetDialogs({top, toast, complete});
+    manager->SetDialogs({top, toast, boxNY, boxOK, boxYN, complete});
 
     GameObject* controller = GameObject::Create("GameManager");
     controller->AddComponent<DesktopShortcuts>();

@@ -50,10 +50,9 @@ void UIGameComplete::Refresh() {
     const auto* record = std::any_cast<UDGameScore>(&data);
     if (!record) return;
     const I18NManager& texts = I18NManager::Instance();
-    resultText->SetText(platform::Format("{0} {1}\n{2} {3}\n{4} {5}\n{6} {7}", texts.Localize("menu.score"),
-                                         record->score, texts.Localize("menu.moves"), record->steps,
-                                         texts.Localize("menu.time"), record->time, texts.Localize("complete.today"),
-                                         record->today));
+    resultText->SetText(platform::Format(
+        "{0} {1}\n{2} {3}\n{4} {5}\n{6} {7}", texts.Localize("menu.score"), record->score, texts.Localize("menu.moves"),
+        record->steps, texts.Localize("menu.time"), record->time, texts.Localize("complete.today"), record->today));
 }
 
 void UIGameComplete::OnNextGame() {

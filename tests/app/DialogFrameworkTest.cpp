@@ -6,8 +6,10 @@
 
 #include "app/UIDialog.h"
 #include "app/UIManager.h"
+#include "app/UIMessageBox.h"
 #include "app/UIToast.h"
-#include "tests/support/TestRuntime.h"
+#include "platform/ui/Canvas.h"
+#include "tests/support/CanvasTest.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -34,10 +36,11 @@ private:
     dog::UIMode mode_;
 };
 
-class DialogFrameworkTest : public testsupport::RuntimeTest {
+class DialogFrameworkTest : public testsupport::CanvasTest {
 protected:
     JournalDialog* Dialog(const std::string& name, dog::UIMode mode = dog::UIMode::None) {
-        auto* dialog = platform::GameObject::CreateRect(name, nullptr, {100, 100})->AddComponent<JournalDialog>(journal, mode);
+        auto* dialog =
+            platform::GameObject::CreateRect(name, nullptr, {100, 100})->AddComponent<JournalDialog>(journal, mode);
         dialog->SetBeforeShowCallback([dialog] { dialog->Note("beforeShowCallback"); });
         dialog->SetAfterShowCallback([dialog] { dialog->Note("afterShowCallback"); });
         dialog->SetBeforeCloseCallback([dialog] { dialog->Note("beforeCloseCallback"); });
@@ -134,6 +137,26 @@ TEST_F(DialogFrameworkTest, ToastClosesItselfAfterItsDelayThenCallsBack) {
     for (int frame = 0; frame < 20; ++frame) runtime().Step();
     EXPECT_FALSE(toast->IsActive());
     EXPECT_TRUE(calledBack);
+}
+
+TEST_F(DialogFrameworkTest, AMessageBoxButtonCallsBackAfterTheCloseButTheBackKeyCallsNothing) {
+    UIMessageBox* box = UIMessageBox::Create(&canvas->gameObject(), UIMessageBoxStyle::YN);
+    UIManager* manager = Manager({box});
+    std::vector<std::string> calls;
+    auto ask = [&] {
+        UIMessageBox::Show(
+            UIMessageBoxStyle::YN, "Reset?", [&] { calls.push_back(box->IsActive() ? "yes open" : "yes closed"); },
+            [&] { calls.push_back("no"); });
+    };
+    ask();
+    EXPECT_EQ(box->ContentText(), "Reset?");
+    Tap(canvas->ScreenRect(*box->gameObject().FindDeep("OkButton")).Center());
+    EXPECT_THAT(calls, ElementsAre("yes closed"));
+
+    ask();
+    EXPECT_TRUE(manager->Close());
+    EXPECT_FALSE(box->IsActive());
+    EXPECT_THAT(calls, ElementsAre("yes closed"));
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ protected:
     GameManagerTest() : filter(platform::GetLogFilter()) {
         analytics = testsupport::RecordingAnalytics::Install();
         table = GameController::CreateTable(&canvas->gameObject(), {720, 1280});
-        daily = platform::GameObject::CreateRect("UIDaily", &canvas->gameObject(), {100, 100})->AddComponent<PlainDialog>();
+        daily =
+            platform::GameObject::CreateRect("UIDaily", &canvas->gameObject(), {100, 100})->AddComponent<PlainDialog>();
         platform::GameObject::Create("UIManager")->AddComponent<UIManager>()->SetDialogs({daily});
         manager = platform::GameObject::Create("GameManager")
                       ->AddComponent<GameManager>(GameManager::SceneParts{table, {canvas}, nullptr, nullptr});

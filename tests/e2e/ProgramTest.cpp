@@ -67,7 +67,8 @@ TEST_F(ProgramTest, BadSetUpFailsWithOneLineAndLeavesNothingBehind) {
          "spider: cannot read the script " + data.path() + "/none.txt\n"},
         {{"/usr/bin/env", "SPIDER_ASSETS=" + data.path() + "/no-assets", SPIDER_BINARY, "--headless", "--data-dir",
           dataDir},
-         1, "spider: assets folder not found: " + data.path() + "/no-assets\n"},
+         1,
+         "spider: assets folder not found: " + data.path() + "/no-assets\n"},
     };
     for (const Case& c : cases) {
         auto result = ChildProcess::Run(c.argv);
@@ -82,7 +83,8 @@ TEST_F(ProgramTest, DataFolderThatCannotBeMadeIsNamed) {
     std::ofstream(data.path() + "/file") << "in the way";
     auto result = ChildProcess::Run(Spider({"--headless", "--data-dir", data.path() + "/file/data"}));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err.rfind("spider: cannot create the data folder " + data.path() + "/file/data", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.rfind("spider: cannot create the data folder " + data.path() + "/file/data", 0), 0u)
+        << result.err;
 }
 
 TEST_F(ProgramTest, ScriptErrorNamesItsLine) {
@@ -115,7 +117,8 @@ TEST_F(ProgramTest, StdinScriptRunsStepByStep) {
 
 TEST_F(ProgramTest, ScreenshotIsAPngOfTheWindowSize) {
     const std::string shot = data.path() + "/table.png";
-    auto result = ChildProcess::Run(Headless({"--size", "360x640", "--script", WriteScript("frames 1\nshot " + shot + "\n")}));
+    auto result =
+        ChildProcess::Run(Headless({"--size", "360x640", "--script", WriteScript("frames 1\nshot " + shot + "\n")}));
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::ifstream file(shot, std::ios::binary);
     std::string head(24, '\0');
@@ -142,8 +145,8 @@ TEST_F(ProgramTest, DraggedCardMovesWithThePointer) {
     auto rect = topOf(before, 0)["rect"];
     float x = rect[0].get<float>() + rect[2].get<float>() / 2, y = rect[1].get<float>() + rect[3].get<float>() / 2;
 
-    spider.Write(platform::Format("press {0} {1}\nmove {2} {3}\nmove {4} {5}\ndump\n", x, y, x - 20, y + 20, x - 150,
-                                  y + 200));
+    spider.Write(
+        platform::Format("press {0} {1}\nmove {2} {3}\nmove {4} {5}\ndump\n", x, y, x - 20, y + 20, x - 150, y + 200));
     nlohmann::json held = nlohmann::json::parse(spider.ReadLine().value_or("{}"));
     auto moved = topOf(held, 0)["rect"];
     EXPECT_FLOAT_EQ(moved[0].get<float>(), rect[0].get<float>() - 150);
@@ -174,7 +177,8 @@ TEST_F(ProgramTest, FirstRunDealsThenTheStockDealsARowThatCtrlZTakesBack) {
     EXPECT_EQ(start[22], 10u);
 
     const auto& stockTop = dealt["game"]["piles"][22]["cards"].back()["rect"];
-    spider.Write(platform::Format("tap {0} {1}\nwait 2\ndump\n", stockTop[0].get<float>() + stockTop[2].get<float>() / 2,
+    spider.Write(platform::Format("tap {0} {1}\nwait 2\ndump\n",
+                                  stockTop[0].get<float>() + stockTop[2].get<float>() / 2,
                                   stockTop[1].get<float>() + stockTop[3].get<float>() / 2));
     nlohmann::json afterDeal = nlohmann::json::parse(spider.ReadLine().value_or("{}"));
     EXPECT_EQ(afterDeal["play"]["state"], "Playing");
@@ -192,9 +196,8 @@ TEST_F(ProgramTest, FirstRunDealsThenTheStockDealsARowThatCtrlZTakesBack) {
 // The video driver is SDL's dummy one under the tests, so this window exists but shows nowhere.
 TEST_F(ProgramTest, AWideWindowLaysTheTableOutInLandscape) {
     auto tableShape = [&](const char* size) {
-        auto result = ChildProcess::Run(
-            Spider({"--size", size, "--seed", "1", "--data-dir", data.path() + "/data", "--script",
-                    WriteScript("frames 150\ndump\nquit\n")}));
+        auto result = ChildProcess::Run(Spider({"--size", size, "--seed", "1", "--data-dir", data.path() + "/data",
+                                                "--script", WriteScript("frames 150\ndump\nquit\n")}));
         EXPECT_EQ(result.exitCode, 0) << result.err;
         const nlohmann::json dump = nlohmann::json::parse(result.out);
         const auto& stock = dump["game"]["piles"][22]["rect"];
