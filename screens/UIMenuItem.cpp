@@ -50,7 +50,7 @@ UIMenuItem* UIMenuItem::Create(platform::GameObject* parent, const char* name, f
     auto* item = root->AddComponent<UIMenuItem>();
 
     item->menuBox = platform::GameObject::CreateRect("MenuBox", root, {width, kBarHeight});
-    item->menuBox->SetLocalPosition({0, kBarHeight / 2});
+    item->menuBox->SetLocalPosition({0, 0});
     auto* bar = item->menuBox->AddComponent<platform::Image>();
     bar->SetSprite(ResManager::LoadUISprite("menubar_bg"));
     const float slot = width / 5;
@@ -62,14 +62,14 @@ UIMenuItem* UIMenuItem::Create(platform::GameObject* parent, const char* name, f
     item->optionButton = AddBarButton(item->menuBox, "OptionButton", "icon_options", "menu.options", x(4), slot);
 
     item->menuGameSelected = platform::GameObject::CreateRect("MenuGameSelected", root, {260, 40});
-    item->menuGameSelected->SetLocalPosition({-width / 2 + 140, kBarHeight + 28});
+    item->menuGameSelected->SetLocalPosition({0, kBarHeight / 2 + 28});
     auto* labelBack = item->menuGameSelected->AddComponent<platform::Image>();
     labelBack->SetColor({0, 0, 0, 0.35f});
     labelBack->SetRaycastTarget(false);
     item->gameSelectedText = AddLabel(item->menuGameSelected, {248, 36}, {0, 0}, 22);
 
     item->arrowImage = platform::GameObject::CreateRect("Arrow", root, {48, 48});
-    item->arrowImage->SetLocalPosition({width / 2 - 40, kBarHeight + 28});
+    item->arrowImage->SetLocalPosition({width / 2 - 40, kBarHeight / 2 + 28});
     item->arrowImage->SetLocalRotation(180);
     auto* arrow = item->arrowImage->AddComponent<platform::Image>();
     arrow->SetSprite(ResManager::LoadUISprite("arrow_down"));
@@ -77,6 +77,7 @@ UIMenuItem* UIMenuItem::Create(platform::GameObject* parent, const char* name, f
 
     item->startTip = platform::GameObject::CreateRect("StartTip", item->startButton->gameObject().parent(), {48, 48});
     item->startTip->SetLocalPosition({x(0), kBarHeight / 2 + 36});
+    item->startTip->SetLocalRotation(180);  // points down at the start button
     platform::GameObject* pointer = platform::GameObject::CreateRect("Pointer", item->startTip, {48, 48});
     auto* pointerImage = pointer->AddComponent<platform::Image>();
     pointerImage->SetSprite(ResManager::LoadUISprite("arrow_down"));
