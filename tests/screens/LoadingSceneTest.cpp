@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/services/EventManager.h"
+#include "app/services/MsgType.h"
+#include "player/PlayerManager.h"
+#include "screens/LoadingScene.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+class LoadingSceneTest : public testsupport::RuntimeTest {
+protected:
+    // Runs the screen to its end, noting every percentage it shows and each new-game request.
+    void RunToEnd() {
+        TorvelGame::EventManager::Instance().AddListener(
+            TorvelGame::MsgType::UI_Menu_NewGame,
+            platform::MessageHandler(this, [this](const platform::Message&) { ++newGames; }));
+        Velmar::LoadingScene* loading = Velmar::LoadingScene::Create(nullptr, {720, 1280});
+        for (int frame = 0; frame < 200 && loading->IsShow(); ++frame) {
+            const std::string& now = loading->Percentage();
+            if (!now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
+            runtime().Step();
+        }
+        EXPECT_FALSE(loading->IsShow()) << "the screen did not close itself";
+    }
+
+    std::vector<std::string> shown;
+    int newGames = 0;
+};
+
+TEST_F(LoadingSceneTest, AFirstPlayCountsToNinetyNineAndAsksForTheFirstGame) {
+    RunToEnd();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "10%");
+    EXPECT_EQ(shown.back(), "99%") << "the screen never shows 100 %";
+    EXPECT_EQ(newGames, 1);
+}
+
+TEST_F(LoadingSceneTest, AReturningPlayerGetsNoNewGame) {
+    TorvelGame::PlayerManager::Instance().UpdateFirstPlay(1);
+    RunToEnd();
+    EXPECT_EQ(newGames, 0);
+}
+
+}  // namespace
