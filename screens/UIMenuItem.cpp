@@ -3,6 +3,7 @@
 #include "app/services/I18NManager.h"
 #include "app/services/ResManager.h"
 #include "platform/Animator.h"
+#include "platform/Object.h"
 #include "platform/Sequence.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
@@ -101,7 +102,10 @@ void UIMenuItem::SetMenuState(bool show) {
         .Join(platform::Tween::MoveLocal(menuBox, shifted(menuBox, {0, sign * BAR_SHIFT}), FOLD_SECONDS))
         .Join(platform::Tween::MoveLocal(menuGameSelected, shifted(menuGameSelected, {sign * LABEL_SHIFT, 0}),
                                          FOLD_SECONDS))
-        .AppendCallback([this] { isMenuAnim = false; });
+        // The bar may be gone by the end of the fold (scene rebuilt); the sequence outlives it.
+        .AppendCallback([self = platform::Weak<UIMenuItem>(this)] {
+            if (self) self->isMenuAnim = false;
+        });
 }
 
 void UIMenuItem::ShowStartAnim(GameState state) {

@@ -38,6 +38,13 @@ TEST_F(MenuBarTest, FoldingSlidesEveryPartAwayInAFifthOfASecondAndBack) {
     EXPECT_FLOAT_EQ(item->arrowImage->localRotation(), 180);
 }
 
+TEST_F(MenuBarTest, ABarDestroyedMidFoldIsNotTouchedWhenTheFoldEnds) {
+    item->SetMenuState(false);
+    runtime().StepFrames(2);
+    platform::GameObject::Destroy(item->gameObject().parent());
+    runtime().StepFrames(30);  // the address sanitizer reports a late write to the destroyed bar
+}
+
 TEST_F(MenuBarTest, TheStartPointerBobsOnlyBeforeTheGameStarts) {
     struct Case {
         GameState state;
