@@ -6,8 +6,6 @@
 #include <stdexcept>
 
 #include "platform/CommandLine.h"
-#include "platform/Renderer.h"
-#include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
 #include "screens/GameScene.h"
@@ -51,8 +49,6 @@ int main(int argc, char** argv) {
         bool needsDesktop = !line.headless && !line.size;
         platform::Runtime runtime(line.ToRuntimeOptions(needsDesktop ? platform::CommandLine::DefaultWindowSize(UsableDesktop())
                                                                      : platform::CommandLine::Size{}));
-        if (platform::Renderer* renderer = runtime.renderer())
-            if (platform::SpritePtr icon = runtime.resources().LoadSprite("Icon/app_icon")) renderer->SetIcon(*icon->texture);
         TorvelGame::GameScene::Build();
         if (line.script.empty()) {
             runtime.RunLoop();
