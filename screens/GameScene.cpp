@@ -1,9 +1,5 @@
 #include "screens/GameScene.h"
 
-#include <SDL.h>
-
-#include <memory>
-
 #include "app/DesktopShortcuts.h"
 #include "app/GameManager.h"
 #include "app/UIManager.h"
@@ -11,6 +7,7 @@
 #include "app/UIToast.h"
 #include "app/UITop.h"
 #include "platform/Renderer.h"
+#include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Canvas.h"
@@ -23,19 +20,6 @@
 namespace TorvelGame {
 namespace {
 
-// A card on the felt, drawn here so that the window needs no picture file for its icon.
-std::unique_ptr<platform::Texture> WindowIcon() {
-    constexpr int kSide = 64;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return nullptr;
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 20, 100, 60, 255));
-    const SDL_Rect card{14, 6, 36, 52};
-    SDL_FillRect(surface, &card, SDL_MapRGBA(surface->format, 250, 250, 245, 255));
-    const SDL_Rect pip{26, 22, 12, 18};
-    SDL_FillRect(surface, &pip, SDL_MapRGBA(surface->format, 30, 30, 40, 255));
-    return std::make_unique<platform::Texture>(surface);
-}
-
 // Keeps an object covering its parent whichever way round the canvas is.
 void Stretch(platform::GameObject& object) { object.SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}}); }
 
@@ -43,7 +27,8 @@ void DressWindow() {
     platform::Renderer* renderer = platform::Runtime::Current().renderer();
     if (!renderer || !renderer->hasWindow()) return;
     renderer->SetTitle("Spider Solitaire");
-    if (std::unique_ptr<platform::Texture> icon = WindowIcon()) renderer->SetIcon(*icon);
+    if (platform::SpritePtr icon = platform::Runtime::Current().resources().LoadSprite("Icon/app_icon"))
+        renderer->SetIcon(*icon->texture);
 }
 
 }  // namespace
