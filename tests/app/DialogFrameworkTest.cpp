@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "app/UIDialog.h"
+#include "app/UIFloatDialog.h"
 #include "app/UIManager.h"
 #include "app/UIMessageBox.h"
 #include "app/UIToast.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "tests/support/CanvasTest.h"
 
 using ::testing::ElementsAre;
@@ -157,6 +160,27 @@ TEST_F(DialogFrameworkTest, AMessageBoxButtonCallsBackAfterTheCloseButTheBackKey
     EXPECT_TRUE(manager->Close());
     EXPECT_FALSE(box->IsActive());
     EXPECT_THAT(calls, ElementsAre("yes closed"));
+}
+
+TEST_F(DialogFrameworkTest, AFloatDialogFitsItsPanelAndItsCloseButtonClosesIt) {
+    platform::GameObject* root = platform::GameObject::CreateRect("UIOption", &canvas->gameObject(), {720, 1280});
+    platform::GameObject* panel = platform::GameObject::CreateRect("Panel", root, {100, 100});
+    platform::GameObject* close = platform::GameObject::CreateRect(
+        "CloseButton", platform::GameObject::CreateRect("TopBar", panel, {100, 20}), {40, 40});
+    close->AddComponent<platform::Graphic>();
+    close->AddComponent<platform::Button>();
+    auto* options = root->AddComponent<UIFloatDialog>();
+    UIManager* manager = Manager({options});
+
+    manager->Show("UIOption");
+    EXPECT_EQ(panel->RectSize(), (platform::Vec2{660, 1150}));
+    manager->ChangeUIOrientation(true);
+    EXPECT_EQ(panel->RectSize(), (platform::Vec2{1150, 650}));
+    EXPECT_TRUE(options->IsActive());
+
+    Tap(canvas->ScreenRect(*close).Center());
+    EXPECT_FALSE(options->IsActive());
+    EXPECT_FALSE(options->GetDialogActiveSelf());
 }
 
 }  // namespace
