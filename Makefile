@@ -20,7 +20,7 @@ test: deps
 
 bench: release
 	@cmake --build build/release --target benchmarks -j $(JOBS)
-	cd build/release && ./bench/run-benchmarks
+	cd build/release && SPIDER_ASSETS=$(CURDIR)/build/release/assets ./bench/run-benchmarks
 
 # Fills the level files with solved deals (ARGS="--threads 6" etc.); an interrupted run resumes where it stopped.
 levels:
