@@ -6,6 +6,7 @@
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
 #include "table/Card.h"
+#include "table/GameLogic.h"
 #include "table/ShareData.h"
 #include "table/Stack.h"
 #include "table/Tools.h"
@@ -40,13 +41,21 @@ nlohmann::json GameDump::Build() {
         piles.push_back({{"id", stack->Id()}, {"rect", ScreenRect(stack->gameObject())}, {"cards", cards}});
     }
     const GameScore* score = registry.gameScore;
-    return {{"kind", dynamic_cast<const Zandor*>(registry.currentGame) ? "Zandor" : "Spider"},
-            {"difficulty", GameSaveHelper::GetGameDifficulty()},
-            {"score", score ? score->GetScore() : 0},
-            {"step", score ? score->GetStep() : 0},
-            {"time", score ? score->GetTime() : 0},
-            {"isAutoPlay", registry.currentGame->isAutoPlay},
-            {"piles", piles}};
+    nlohmann::json game = {{"kind", dynamic_cast<const Zandor*>(registry.currentGame) ? "Zandor" : "Spider"},
+                           {"difficulty", GameSaveHelper::GetGameDifficulty()},
+                           {"score", score ? score->GetScore() : 0},
+                           {"step", score ? score->GetStep() : 0},
+                           {"time", score ? score->GetTime() : 0},
+                           {"isAutoPlay", registry.currentGame->isAutoPlay},
+                           {"piles", piles}};
+    if (const GameLogic* logic = registry.gameLogic) {
+        game["state"] = GameStateName(logic->GetGameState());
+        game["type"] = GameTypeName(logic->GetGameType());
+        game["levelCode"] = logic->GetLevelCode();
+        game["levelID"] = logic->GetLevelID();
+        game["isWin"] = logic->IsWin();
+    }
+    return game;
 }
 
 }  // namespace TorvelGame

@@ -170,6 +170,10 @@ TEST_F(ProgramTest, FirstRunDealsThenTheStockDealsARowThatCtrlZTakesBack) {
     spider.Write("frames 120\ndump\n");
     nlohmann::json dealt = nlohmann::json::parse(spider.ReadLine().value_or("{}"));
     EXPECT_EQ(dealt["play"]["state"], "Started");
+    EXPECT_EQ(dealt["game"]["state"], "Started");
+    EXPECT_EQ(dealt["game"]["type"], "Normal");
+    EXPECT_EQ(dealt["game"]["levelCode"], 99999) << "a new player's first game is the built-in deal";
+    EXPECT_EQ(dealt["game"]["isWin"], false);
     EXPECT_EQ(FindObject(dealt, "GameCanvas/UILoadingScene"), nullptr) << "the loading screen is still up";
     const std::vector<size_t> start = PileSizes(dealt);
     ASSERT_EQ(start.size(), 23u);
