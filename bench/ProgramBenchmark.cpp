@@ -57,9 +57,10 @@ void StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// A window with nothing moving, under the dummy video driver, on the real-time clock.
+// A window with nothing moving, under the dummy video driver, on the real-time clock: measured once the
+// loading screen has finished and the first deal has landed.
 void IdleWindowCpu(benchmark::State& state) {
-    const auto settle = std::chrono::seconds(1), measured = std::chrono::seconds(4);
+    const auto settle = std::chrono::seconds(8), measured = std::chrono::seconds(4);
     double worstPercent = 0;
     for (auto _ : state) {
         testsupport::TempDir data;
