@@ -18,12 +18,12 @@ TEST_F(SoundFilesTest, EveryEffectIsAShortAudibleWave) {
     ASSERT_EQ(names.size(), 12u);
     for (const std::string& name : names) {
         std::string file = runtime().resources().StreamingAssetPath("Sound/" + name + ".wav");
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* buffer = nullptr;
         Uint32 bytes = 0;
-        ASSERT_TRUE(SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) << file << ": " << SDL_GetError();
-        EXPECT_EQ(spec.format, AUDIO_S16LSB) << name;
-        double seconds = static_cast<double>(bytes) / (spec.freq * spec.channels * 2);
+        ASSERT_TRUE(SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) << file << ": " << SDL_GetError();
+        EXPECT_EQ(wav.format, AUDIO_S16LSB) << name;
+        double seconds = static_cast<double>(bytes) / (wav.freq * wav.channels * 2);
         EXPECT_GT(seconds, 0.05) << name;
         EXPECT_LT(seconds, 2.0) << name;
         const auto* samples = reinterpret_cast<const Sint16*>(buffer);
