@@ -104,7 +104,8 @@ std::optional<std::string> I18NManager::GetSuitTitleByGameSelected(GameSelected 
 }
 
 void I18NManager::SetLocalizedText(platform::Text& text, std::string key) const {
-    text.SetText(Localize(key));
+    // Screens built before the language is chosen get their text when it is.
+    if (!GetLanguage().empty()) text.SetText(Localize(key));
     text.SetLocalizationKey(std::move(key));
 }
 

@@ -100,6 +100,15 @@ TEST_F(I18NManagerTest, LanguagesAreListedInOrderWithTheirDisplayNames) {
     EXPECT_EQ(i18n().GetSuportLanguageDesc("Italian"), "");
 }
 
+TEST_F(I18NManagerTest, ATextKeyedBeforeTheLanguageIsChosenIsFilledWhenItIs) {
+    testsupport::LogCapture log;
+    auto* early = platform::GameObject::Create("Early")->AddComponent<platform::Text>();
+    i18n().SetLocalizedText(*early, LocalizationKey::MENU_HINT);
+    EXPECT_EQ(log.Count("Localization:"), 0) << "no look-up before there is a language";
+    StartOnDevice("German");
+    EXPECT_EQ(early->text(), "Tipp");
+}
+
 TEST_F(I18NManagerTest, ListenersAndKeyedSceneTextsFollowLanguageChanges) {
     StartOnDevice("English");
     platform::GameObject* shown = platform::GameObject::Create("Hint");
