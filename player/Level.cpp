@@ -22,11 +22,14 @@ std::string Level::ToString() const {
 int Level::DeckSize(int difficulty) { return difficulty == 10 || difficulty == 11 ? 48 : 104; }
 
 bool Level::IsDeck(const std::vector<int>& cardIds, int difficulty) {
-    const int size = DeckSize(difficulty);
-    if (static_cast<int>(cardIds.size()) != size) return false;
-    std::vector<bool> seen(size, false);
+    return IsPermutation(cardIds, DeckSize(difficulty));
+}
+
+bool Level::IsPermutation(const std::vector<int>& cardIds, int cardCount) {
+    if (static_cast<int>(cardIds.size()) != cardCount) return false;
+    std::vector<bool> seen(cardCount, false);
     for (int id : cardIds) {
-        if (id < 0 || id >= size || seen[id]) return false;
+        if (id < 0 || id >= cardCount || seen[id]) return false;
         seen[id] = true;
     }
     return true;

@@ -22,6 +22,8 @@ struct Level {
     static int DeckSize(int difficulty);
     // True when `cardIds` holds every card id of the difficulty's deck exactly once.
     static bool IsDeck(const std::vector<int>& cardIds, int difficulty);
+    // True when `cardIds` holds every id from 0 to cardCount - 1 exactly once.
+    static bool IsPermutation(const std::vector<int>& cardIds, int cardCount);
 };
 
 }  // namespace TorvelGame

@@ -44,14 +44,7 @@ const ShareData::Registry& Table() { return ShareData::registry(); }
 
 // Every table card exactly once: laying a card twice, or one the table does not have, would corrupt it.
 bool IsWholeDeck(const std::vector<int>& ids) {
-    const size_t cardCount = Table().cards.size();
-    if (ids.size() != cardCount) return false;
-    std::vector<bool> seen(cardCount, false);
-    for (int id : ids) {
-        if (id < 0 || size_t(id) >= cardCount || seen[id]) return false;
-        seen[id] = true;
-    }
-    return true;
+    return Level::IsPermutation(ids, static_cast<int>(Table().cards.size()));
 }
 
 }  // namespace
