@@ -8,6 +8,8 @@
 #include <fstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestRuntime.h"
 
@@ -53,9 +55,43 @@ void StartToFirstFrame(benchmark::State& state) {
     }
     state.counters["peak_rss_MB"] = peakMegabytes;
     state.counters["process_cpu_ms"] = 1000 * cpuSeconds / static_cast<double>(state.iterations());
-    state.SetLabel("targets: < 100 ms, < 60 MB");
+    state.SetLabel("targets: < 100 ms (loading screen < 150 ms), < 60 MB");
 }
 BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A first play from the start of the process until the deal has landed: the loading screen paces itself on
+// the game clock, so the game time at that frame is the wait a player sees, and the wall time of the
+// headless run (which does not sleep between frames, but dumps the state every 3 frames) bounds the work
+// behind it.
+void StartToDealtTable(benchmark::State& state) {
+    double gameSeconds = 0, peakMegabytes = 0;
+    for (auto _ : state) {
+        testsupport::TempDir data;
+        auto started = Clock::now();
+        ChildProcess spider({SPIDER_BINARY, "--headless", "--seed", "1", "--data-dir", data.path(), "--script", "-"});
+        bool dealt = false;
+        for (int poll = 0; poll < 200 && !dealt; ++poll) {
+            spider.Write("frames 3\ndump\n");
+            std::optional<std::string> line = spider.ReadLine();
+            if (!line) break;
+            const nlohmann::json dump = nlohmann::json::parse(*line);
+            // The table plays by itself while the deal flies out.
+            dealt = dump["play"]["state"] == "Started" && !dump["game"]["isAutoPlay"].get<bool>();
+            gameSeconds = dump["time"].get<double>();
+        }
+        if (!dealt) {
+            state.SkipWithError("the first deal never landed");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
+        spider.Write("quit\n");
+        peakMegabytes = std::max(peakMegabytes, spider.Wait().usage.ru_maxrss / 1024.0);
+    }
+    state.counters["game_seconds_to_dealt"] = gameSeconds;
+    state.counters["peak_rss_MB"] = peakMegabytes;
+    state.SetLabel("target: < 2 s game time, almost all of it the loading screen; < 120 MB");
+}
+BENCHMARK(StartToDealtTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A window with nothing moving, under the dummy video driver, on the real-time clock: measured once the
 // loading screen has finished and the first deal has landed.
