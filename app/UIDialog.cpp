@@ -7,18 +7,21 @@
 
 namespace TorvelGame::dog {
 
-void UIDialog::Awake() { anim = gameObject().GetComponent<platform::Animator>(); }
-
 void UIDialog::Show(bool playAnim) {
-    if (anim) anim->SetEnabled(false);
-    isPlayAnim = playAnim;
+    HoldAnimator(playAnim);
     if (state != ReadyState::READY) ChangeReadyState(ReadyState::READY, true);
 }
 
 void UIDialog::Close(bool playAnim) {
+    HoldAnimator(playAnim);
+    if (state != ReadyState::WILL_CLOSE) ChangeReadyState(ReadyState::WILL_CLOSE, true);
+}
+
+void UIDialog::HoldAnimator(bool playAnim) {
+    // Looked up here rather than when the dialog is made, so that clips may be added after the component.
+    anim = gameObject().GetComponent<platform::Animator>();
     if (anim) anim->SetEnabled(false);
     isPlayAnim = playAnim;
-    if (state != ReadyState::WILL_CLOSE) ChangeReadyState(ReadyState::WILL_CLOSE, true);
 }
 
 void UIDialog::ChangeReadyState(ReadyState newState, bool updateNow) {

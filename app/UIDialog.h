@@ -64,7 +64,6 @@ public:
     void SetAfterCloseCallback(std::function<void()> callback) { afterCloseCallback = std::move(callback); }
 
 protected:
-    void Awake() override;
     void LateUpdate() override;
 
     std::any data;
@@ -72,6 +71,8 @@ protected:
     bool isLandscape = false;
 
 private:
+    // Finds the animator and holds it still until the state machine plays a clip.
+    void HoldAnimator(bool playAnim);
     void UpdateState();
     // True while the animator still plays the named clip.
     bool AnimPlaying(const char* name) const;

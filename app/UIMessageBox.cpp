@@ -1,5 +1,6 @@
 #include "app/UIMessageBox.h"
 
+#include "app/DialogAnimation.h"
 #include "app/UIManager.h"
 #include "app/services/I18NManager.h"
 #include "platform/ui/Button.h"
@@ -55,6 +56,7 @@ UIMessageBox* UIMessageBox::Create(platform::GameObject* parent, UIMessageBoxSty
             made->okButton = AddButton(made->messageBoxTrans, "OkButton", "common.yes", 140);
             break;
     }
+    DialogAnimation::AddOpenClose(*screen, made->messageBoxTrans->name());
     return made;
 }
 
@@ -73,12 +75,17 @@ void UIMessageBox::Init() {
 
 void UIMessageBox::BeforeShow() {
     afterButton = nullptr;
-    // The open animation grows the box from nothing.
+    // The open animation grows the box from nothing, already showing its message.
     messageBoxTrans->SetLocalScale({0, 0, 1});
+    TakeRecord();
 }
 
 void UIMessageBox::Refresh() {
     messageBoxTrans->SetLocalScale({1, 1, 1});
+    TakeRecord();
+}
+
+void UIMessageBox::TakeRecord() {
     const auto* record = std::any_cast<UDMessageBox>(&data);
     if (!record) return;
     contentText->SetText(record->message);

@@ -41,6 +41,7 @@ public:
     const std::string& ContentText() const;
 
 private:
+    void TakeRecord();
     void CloseThen(const std::function<void()>& callback);
 
     platform::GameObject* okButton = nullptr;

@@ -1,5 +1,6 @@
 #include "app/UIToast.h"
 
+#include "app/DialogAnimation.h"
 #include "app/UIManager.h"
 #include "platform/Routine.h"
 #include "platform/Runtime.h"
@@ -32,6 +33,7 @@ UIToast* UIToast::Create(platform::GameObject* parent) {
     made->messageText->SetFontSize(26);
     made->messageText->SetAlignment(platform::TextAlign::MiddleCenter);
     made->messageText->SetRaycastTarget(false);
+    DialogAnimation::AddOpenClose(*toast, "");
     return made;
 }
 
@@ -41,8 +43,8 @@ void UIToast::Show(const std::string& message, double delay, std::function<void(
 }
 
 void UIToast::BeforeShow() {
-    // The record's delay is taken now: Refresh comes after the open animation, too late for this wait.
-    if (const auto* record = std::any_cast<UDToast>(&data)) delayHide = record->delay;
+    // Taken now as well as after the open animation: the wait needs the delay, and the growing toast its text.
+    TakeRecord();
     auto hideLater = [](UIToast* toast, double delay) -> platform::Routine {
         co_await platform::WaitSeconds{delay};
         toast->Close(true);
@@ -50,7 +52,9 @@ void UIToast::BeforeShow() {
     platform::Runtime::Current().routines().Start(hideLater(this, delayHide), &gameObject());
 }
 
-void UIToast::Refresh() {
+void UIToast::Refresh() { TakeRecord(); }
+
+void UIToast::TakeRecord() {
     const auto* record = std::any_cast<UDToast>(&data);
     if (!record) return;
     delayHide = record->delay;

@@ -33,6 +33,8 @@ public:
     const std::string& MessageText() const;
 
 private:
+    void TakeRecord();
+
     platform::Text* messageText = nullptr;
     double delayHide = 1.5;
     std::function<void()> callback;

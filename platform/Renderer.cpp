@@ -208,10 +208,12 @@ void Renderer::DrawImage(const Image& image, const Affine& toScreen, float alpha
     color.a *= alpha;
     const GameObject& object = image.gameObject();
     if (color.a <= 0) return;
-    auto at = Place(toScreen * object.LocalToWorld(), object.LocalRect());
-    if (!at) return;
+    const Affine toWorld = toScreen * object.LocalToWorld();
+    const Rect local = object.LocalRect();
     const SpritePtr& sprite = image.sprite();
     if (!sprite) {
+        auto at = Place(toWorld, local);
+        if (!at) return;
         if (at->upright()) {
             SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
             SDL_FRect area{at->x, at->y, at->w, at->h};
@@ -223,12 +225,35 @@ void Renderer::DrawImage(const Image& image, const Affine& toScreen, float alpha
     }
     SDL_Texture* texture = TextureFor(sprite->texture);
     if (!texture) return;
-    Rect r = sprite->region;
-    SDL_Rect source{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-                    static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
+    if (image.sliceBorder() <= 0) {
+        DrawSpritePart(sprite->texture, texture, sprite->region, toWorld, local, color);
+        return;
+    }
+    // Nine pieces: corners at their designed size, edges stretched along their side, the middle both ways.
+    const float border = std::min({image.sliceBorder(), local.w / 2, local.h / 2});
+    const Rect r = sprite->region;
+    const float inTexture = std::min({image.sliceBorder() * sprite->pixelsPerUnit, r.w / 2, r.h / 2});
+    const float xs[] = {local.x, local.x + border, local.xMax() - border, local.xMax()};
+    const float ys[] = {local.yMax(), local.yMax() - border, local.y + border, local.y};  // top down
+    const float us[] = {r.x, r.x + inTexture, r.xMax() - inTexture, r.xMax()};
+    const float vs[] = {r.y, r.y + inTexture, r.yMax() - inTexture, r.yMax()};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            DrawSpritePart(sprite->texture, texture, {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]},
+                           toWorld, {xs[column], ys[row + 1], xs[column + 1] - xs[column], ys[row] - ys[row + 1]},
+                           color);
+}
+
+void Renderer::DrawSpritePart(const std::shared_ptr<Texture>& picture, SDL_Texture* texture, Rect region,
+                              const Affine& toScreen, Rect local, Color color) {
+    auto at = Place(toScreen, local);
+    if (!at) return;
+    SDL_Rect source{static_cast<int>(std::lround(region.x)), static_cast<int>(std::lround(region.y)),
+                    static_cast<int>(std::lround(region.w)), static_cast<int>(std::lround(region.h))};
+    if (source.w <= 0 || source.h <= 0) return;
     if (at->upright()) {
         int w = static_cast<int>(std::lround(at->w)), h = static_cast<int>(std::lround(at->h));
-        if (SDL_Texture* prepared = PreparedFor(sprite->texture, source, w, h, color)) {
+        if (SDL_Texture* prepared = PreparedFor(picture, source, w, h, color)) {
             Copy(prepared, nullptr, {at->x, at->y, static_cast<float>(w), static_cast<float>(h), 0, false},
                  Color::White());
             return;

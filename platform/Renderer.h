@@ -94,6 +94,9 @@ private:
     void DrawCanvas(const Canvas& canvas);
     void DrawTree(const GameObject& object, const Canvas& canvas, const Affine& toScreen, float alpha);
     void DrawImage(const Image& image, const Affine& toScreen, float alpha);
+    // One region of a sprite's texture over a local rectangle.
+    void DrawSpritePart(const std::shared_ptr<Texture>& picture, SDL_Texture* texture, Rect region,
+                        const Affine& toScreen, Rect local, Color color);
     void DrawText(const Text& text, const Canvas& canvas, const Affine& toScreen, float alpha);
     // Where a quad of local space lands on screen: SDL's rectangle, turned about its centre.
     struct Placement {

@@ -10,6 +10,12 @@ void Image::SetSprite(SpritePtr sprite) {
     MarkSceneChanged();
 }
 
+void Image::SetSliceBorder(float border) {
+    if (border == sliceBorder_) return;
+    sliceBorder_ = border;
+    MarkSceneChanged();
+}
+
 void Image::SetNativeSize() {
     if (!sprite_) return;
     gameObject().SetSize({sprite_->region.w / sprite_->pixelsPerUnit, sprite_->region.h / sprite_->pixelsPerUnit});

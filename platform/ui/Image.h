@@ -13,9 +13,14 @@ public:
     void SetSprite(SpritePtr sprite);
     // Sizes the object's rectangle to the sprite's pixel size.
     void SetNativeSize();
+    // A frame's corners and edges, in the sprite's designed pixels, that keep their size when the image is
+    // stretched (only the middle stretches); 0 stretches the whole sprite.
+    float sliceBorder() const { return sliceBorder_; }
+    void SetSliceBorder(float border);
 
 private:
     SpritePtr sprite_;
+    float sliceBorder_ = 0;
 };
 
 }  // namespace platform

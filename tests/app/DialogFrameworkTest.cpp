@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogAnimation.h"
 #include "app/UIDialog.h"
 #include "app/UIFloatDialog.h"
 #include "app/UIManager.h"
 #include "app/UIMessageBox.h"
 #include "app/UIToast.h"
+#include "platform/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -77,6 +79,40 @@ TEST_F(DialogFrameworkTest, HooksRunInOrderAndTheCloseEndsHidden) {
     EXPECT_EQ(dialog->GetReadyState(), dog::ReadyState::IDLE);
 }
 
+TEST_F(DialogFrameworkTest, AnAnimatedDialogReadsItsDataAfterGrowingInAndHidesAfterShrinkingOut) {
+    JournalDialog* dialog = Dialog("Box");
+    platform::GameObject* panel = platform::GameObject::CreateRect("Panel", &dialog->gameObject(), {50, 50});
+    DialogAnimation::AddOpenClose(dialog->gameObject(), "Panel");
+    auto* fade = dialog->gameObject().GetComponent<platform::CanvasGroup>();
+
+    dialog->Show(true);
+    EXPECT_THAT(journal, ElementsAre("Box beforeShowCallback", "Box Layout", "Box BeforeShow"));
+    EXPECT_EQ(panel->localScale().x, DialogAnimation::SMALL_SCALE);
+    EXPECT_EQ(fade->alpha(), 0);
+    runtime().StepSeconds(DialogAnimation::OPEN_SECONDS / 2);
+    EXPECT_GT(fade->alpha(), 0);
+    EXPECT_LT(fade->alpha(), 1);
+    EXPECT_EQ(journal.size(), 3u) << "still opening";
+    runtime().StepSeconds(DialogAnimation::OPEN_SECONDS / 2 + 1 / 60.0);
+    EXPECT_THAT(journal, ElementsAre("Box beforeShowCallback", "Box Layout", "Box BeforeShow", "Box Refresh",
+                                     "Box AfterShow", "Box afterShowCallback"));
+    EXPECT_EQ(panel->localScale().x, 1);
+    EXPECT_EQ(fade->alpha(), 1);
+
+    journal.clear();
+    dialog->Close(true);
+    EXPECT_TRUE(dialog->GetDialogActiveSelf()) << "visible while it shrinks";
+    runtime().StepSeconds(DialogAnimation::CLOSE_SECONDS + 1 / 60.0);
+    EXPECT_THAT(journal, ElementsAre("Box beforeCloseCallback", "Box BeforeClose", "Box AfterClose hidden",
+                                     "Box afterCloseCallback"));
+    EXPECT_FALSE(dialog->IsActive());
+
+    // Reopened, it starts again from the small, clear pose.
+    dialog->Show(true);
+    EXPECT_EQ(fade->alpha(), 0);
+    EXPECT_EQ(panel->localScale().x, DialogAnimation::SMALL_SCALE);
+}
+
 TEST_F(DialogFrameworkTest, RegisteredDialogsStartHiddenAndBackClosesTheTopmostOpenOne) {
     JournalDialog* daily = Dialog("UIDaily");
     JournalDialog* language = Dialog("UILanguages");
@@ -134,10 +170,11 @@ TEST_F(DialogFrameworkTest, ToastClosesItselfAfterItsDelayThenCallsBack) {
     Manager({toast});
     bool calledBack = false;
     UIToast::Show(std::string(310, 'x'), 0.5, [&] { calledBack = true; });
-    EXPECT_EQ(toast->MessageText().size(), UIToast::UIToastTextLengthLimit);
-    for (int frame = 0; frame < 20; ++frame) runtime().Step();
+    EXPECT_EQ(toast->MessageText().size(), UIToast::UIToastTextLengthLimit) << "shown while it fades in";
+    // The delay counts from the show; the close clip follows it.
+    runtime().StepSeconds(0.45);
     EXPECT_TRUE(toast->IsActive());
-    for (int frame = 0; frame < 20; ++frame) runtime().Step();
+    runtime().StepSeconds(0.05 + DialogAnimation::CLOSE_SECONDS + 0.05);
     EXPECT_FALSE(toast->IsActive());
     EXPECT_TRUE(calledBack);
 }
@@ -152,12 +189,20 @@ TEST_F(DialogFrameworkTest, AMessageBoxButtonCallsBackAfterTheCloseButTheBackKey
             [&] { calls.push_back("no"); });
     };
     ask();
+    platform::GameObject* frame = box->gameObject().FindDeep("MessageBox");
+    EXPECT_EQ(frame->localScale().x, DialogAnimation::SMALL_SCALE) << "the open clip grows the box";
+    runtime().StepSeconds(DialogAnimation::OPEN_SECONDS + 0.05);
+    EXPECT_EQ(frame->localScale().x, 1);
     EXPECT_EQ(box->ContentText(), "Reset?");
     Tap(canvas->ScreenRect(*box->gameObject().FindDeep("OkButton")).Center());
+    EXPECT_THAT(calls, IsEmpty()) << "the box is still closing";
+    runtime().StepSeconds(DialogAnimation::CLOSE_SECONDS + 0.05);
     EXPECT_THAT(calls, ElementsAre("yes closed"));
 
     ask();
+    runtime().StepSeconds(DialogAnimation::OPEN_SECONDS + 0.05);
     EXPECT_TRUE(manager->Close());
+    runtime().StepSeconds(DialogAnimation::CLOSE_SECONDS + 0.05);
     EXPECT_FALSE(box->IsActive());
     EXPECT_THAT(calls, ElementsAre("yes closed"));
 }

@@ -91,6 +91,25 @@ struct Orientation {
     Vec2 blueOffset;  // where the picture's right (blue) half ends up, in scene units from the centre
 };
 
+TEST_F(RendererTest, ASlicedFrameKeepsItsBorderWidthWhenStretched) {
+    // A 12 x 12 frame: a 4-pixel red border round a blue middle, drawn 120 x 48 with a border of 4.
+    auto frame = MakeSprite(MakePicture(12, 12, [](int x, int y) {
+        return x < 4 || y < 4 || x >= 8 || y >= 8 ? kRed : kBlue;
+    }));
+    Image* image = AddImage("frame", canvasObject, {0, 0}, {120, 48}, Color::White());
+    image->SetSprite(frame);
+    image->SetSliceBorder(4);
+
+    auto shot = renderer().CaptureFrame();
+    ASSERT_TRUE(shot);
+    ExpectColor(PixelAtScene(*shot, {-58, 0}), kRed, "left edge");
+    ExpectColor(PixelAtScene(*shot, {-50, 0}), kBlue, "just inside the left edge: a stretched picture is red here");
+    ExpectColor(PixelAtScene(*shot, {0, 22}), kRed, "top edge");
+    ExpectColor(PixelAtScene(*shot, {0, 16}), kBlue, "below the top edge");
+    ExpectColor(PixelAtScene(*shot, {57, -22}), kRed, "bottom right corner");
+    ExpectColor(PixelAtScene(*shot, {50, -10}), kBlue, "middle near the right edge");
+}
+
 TEST_F(RendererTest, RotationAndMirroringTurnThePicture) {
     // Left half red, right half blue.
     auto picture = MakeSprite(MakePicture(20, 10, [](int x, int) { return x < 10 ? kRed : kBlue; }));
