@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/services/SettingManager.h"
+#include "app/GameManager.h"
 #include "platform/Log.h"
-#include "platform/Runtime.h"
 #include "platform/Strings.h"
 #include "table/ShareData.h"
 
@@ -21,9 +20,10 @@ void FullScreenSprite::Awake() {
 void FullScreenSprite::UpdateScreenArea() {
     float w = static_cast<float>(ShareData::ScreenWidth());
     float h = static_cast<float>(ShareData::ScreenHeight());
-    // A phone held in landscape reports the screen the other way round.
-    const bool mobile = platform::Runtime::Current().options().platform == platform::EnginePlatform::Android;
-    if (mobile && SettingManager::Instance().GetScreenOrientation() == MyOrientation::Landscape) std::swap(w, h);
+    // The table's screen sizes are as seen in portrait on every platform (a window or surface too), so a
+    // landscape layout turns them back to the screen the picture must cover.
+    const GameManager* controller = GameManager::Instance();
+    if (controller && controller->IsLandscape()) std::swap(w, h);
     if (w <= 0 || h <= 0) return;
 
     const platform::Vec3 current = gameObject().localScale();

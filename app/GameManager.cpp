@@ -3,7 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/ThemeOrientation.h"
 #include "app/UDGameScore.h"
+#include "app/UIGameBgItem.h"
 #include "app/UIManager.h"
 #include "app/UIToast.h"
 #include "app/services/EventManager.h"
@@ -22,6 +24,7 @@
 #include "platform/Renderer.h"
 #include "platform/Routine.h"
 #include "platform/Runtime.h"
+#include "platform/Scene.h"
 #include "platform/StateDump.h"
 #include "platform/Strings.h"
 #include "platform/ui/Canvas.h"
@@ -82,6 +85,14 @@ constexpr const char* kDumpMember = "play";
 
 GameLogic* Logic() { return ShareData::registry().gameLogic; }
 
+// The orientation the drawing surface's shape asks for; none when nothing is drawn.
+std::optional<MyOrientation> SurfaceShape() {
+    const platform::Renderer* renderer = platform::Runtime::Current().renderer();
+    if (!renderer) return std::nullopt;
+    const platform::Vec2 size = renderer->OutputSize();
+    return size.x > size.y ? MyOrientation::Landscape : MyOrientation::Portrait;
+}
+
 }  // namespace
 
 GameManager* GameManager::Instance() { return Current().manager.get(); }
@@ -123,11 +134,11 @@ void GameManager::Start() {
 void GameManager::Update() { FollowWindowShape(); }
 
 void GameManager::FollowWindowShape() {
-    const platform::Renderer* renderer = platform::Runtime::Current().renderer();
-    if (!renderer || !renderer->hasWindow()) return;
-    const platform::Vec2 size = renderer->OutputSize();
-    const MyOrientation shape = size.x > size.y ? MyOrientation::Landscape : MyOrientation::Portrait;
-    if (shape != myOrientation) ChangeOrientation(shape);
+    const std::optional<MyOrientation> shape = SurfaceShape();
+    // Only a new shape turns the layout: an orientation chosen in the settings holds until then.
+    if (shape == surfaceShape) return;
+    surfaceShape = shape;
+    if (shape && *shape != myOrientation) ChangeOrientation(*shape);
 }
 
 void GameManager::OnDestroy() {
@@ -187,7 +198,9 @@ void GameManager::GameLevel(const std::optional<Level>& deal) {
 }
 
 void GameManager::SetupOrientation() {
-    myOrientation = SettingManager::Instance().GetScreenOrientation();
+    // The surface's shape first, so that a wide start is laid out once, not laid out again a frame later.
+    surfaceShape = SurfaceShape();
+    myOrientation = surfaceShape.value_or(SettingManager::Instance().GetScreenOrientation());
     platform::LogInfo(std::string("myOrientation : ") + OrientationName(myOrientation));
     const bool landscape = myOrientation == MyOrientation::Landscape;
     if (UIManager* ui = UIManager::Instance()) ui->ChangeUIOrientation(landscape);
@@ -400,6 +413,27 @@ void GameManager::GameWin() {
 void GameManager::UpdateGameTheme() {
     const std::string gameBg = PlayerManager::Instance().GetThemeList().GetGameBg();
     platform::LogInfo("gameBg : " + gameBg);
+    if (platform::GameObject* shown = platform::CurrentScene().FindWithTag(UIGameBgItem::TAG)) {
+        currentThemeGameObj = shown;
+        if (!gameBg.empty() && gameBg != shown->name()) {
+            if (platform::GameObject* replacement = UIGameBgItem::Create(gameBg, shown->parent())) {
+                // Drawn where the old one was: behind the table.
+                replacement->SetSiblingIndex(shown->GetSiblingIndex());
+                currentThemeGameObj = replacement;
+                shown->SetActive(false);
+                shown->SetParent(nullptr, false);
+                platform::GameObject::Destroy(shown);
+            }
+        }
+    }
+    if (platform::GameObject* current = currentThemeGameObj.get()) current->SetActive(true);
+    UpdateThemeOrientation();
+}
+
+void GameManager::UpdateThemeOrientation() {
+    platform::GameObject* current = currentThemeGameObj.get();
+    if (!current) return;
+    if (auto* orientation = current->GetComponent<ThemeOrientation>()) orientation->SetScreenOrientation(IsLandscape());
 }
 
 void GameManager::UpdateCardStyle() {
@@ -440,6 +474,7 @@ platform::Routine GameManager::DoChangeLandscapeLayout() {
     gameController->ChangeLandscapeLayout();
     TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, MyOrientation::Landscape);
     co_await platform::FixedStep{};
+    UpdateThemeOrientation();
 }
 
 platform::Routine GameManager::DoChangePortraitLayout() {
@@ -450,6 +485,7 @@ platform::Routine GameManager::DoChangePortraitLayout() {
     gameController->ChangePortraitLayout();
     co_await platform::FixedStep{};
     TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, MyOrientation::Portrait);
+    UpdateThemeOrientation();
 }
 
 void GameManager::UpdateReferenceResolution() {

@@ -77,7 +77,8 @@ private:
     // The driver's view of the game in play.
     nlohmann::json DumpPlay() const;
     void SetupOrientation();
-    // On a desktop the window's shape is the orientation: wider than tall lays the scene out in landscape.
+    // The shape of the window, or of the offscreen surface of a headless run, sets the orientation at
+    // start and whenever it changes: wider than tall lays the scene out in landscape.
     void FollowWindowShape();
     void AddListener();
     platform::Routine DoInitGame();
@@ -99,6 +100,7 @@ private:
 
     void UpdateGameTheme();
     void UpdateCardStyle();
+    void UpdateThemeOrientation();
     void ChangeOrientationOnSetting(MyOrientation value);
     void ChangeOrientation(MyOrientation value);
     platform::Routine DoChangeLandscapeLayout();
@@ -111,7 +113,10 @@ private:
     std::vector<platform::Canvas*> canvasList;
     platform::GameObject* panelTrans = nullptr;
     MyOrientation myOrientation = MyOrientation::Portrait;
+    // The drawing surface's shape last followed; none when nothing is drawn.
+    std::optional<MyOrientation> surfaceShape;
     GameSelected gameSelected = GameSelected::Undefined;
+    platform::Weak<platform::GameObject> currentThemeGameObj;
     platform::GameObject* uiLoadingScene = nullptr;
     std::optional<Level> level;
 

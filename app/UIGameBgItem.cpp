@@ -19,6 +19,8 @@ platform::GameObject* CreateVersion(platform::GameObject* background, const char
     platform::GameObject* version = platform::GameObject::CreateRect(name, background, {width, height});
     auto* image = version->AddComponent<platform::Image>();
     image->SetSprite(std::move(sprite));
+    // Behind everything: taps on the table's empty space belong to whatever catches them above it.
+    image->SetRaycastTarget(false);
     version->AddComponent<FullScreenSprite>()->isLandscape = landscape;
     return version;
 }
@@ -34,12 +36,14 @@ platform::GameObject* UIGameBgItem::Create(const std::string& backgroundName, pl
 
     platform::GameObject* background = platform::GameObject::CreateRect(
         backgroundName, nullptr, {ShareData::RESOURCE_SCREEN_WIDTH, ShareData::RESOURCE_SCREEN_HEIGHT});
+    background->SetTag(TAG);
+    // Whichever way round the parent is, the background spans it; the versions stay centred in it.
+    background->SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
     background->AddComponent<UIGameBgItem>();
     auto* orientation = background->AddComponent<ThemeOrientation>();
     orientation->portraitGo = CreateVersion(background, "Portrait", std::move(portrait), false);
     orientation->landscapeGo = CreateVersion(background, "Landscape", std::move(landscape), true);
 
-    // Local values kept: the new parent must not move or resize the background.
     background->SetParent(parent, false);
     return background;
 }

@@ -2,6 +2,7 @@
 
 #include "app/DesktopShortcuts.h"
 #include "app/GameManager.h"
+#include "app/UIGameBgItem.h"
 #include "app/UIManager.h"
 #include "app/UIMessageBox.h"
 #include "app/UIToast.h"
@@ -40,8 +41,9 @@ GameManager* GameScene::Build() {
     GameObject* root = GameObject::CreateRect("GameCanvas", nullptr, screen);
     auto* canvas = root->AddComponent<platform::Canvas>();
 
+    // Until the controller puts the theme's background in its place, after the first frame.
     GameObject* background = GameObject::CreateRect("GameBg", root, screen);
-    background->SetTag("ThemeItem");
+    background->SetTag(UIGameBgItem::TAG);
     auto* felt = background->AddComponent<platform::Image>();
     felt->SetColor(platform::Color::Rgb8(20, 100, 60));
     felt->SetRaycastTarget(false);

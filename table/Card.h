@@ -95,6 +95,7 @@ public:
     const platform::Image& smallSuitSign() const { return *colorSmallImage; }
     const platform::Image& bigSuitSign() const { return *colorBigImage; }
     const platform::Image& courtPicture() const { return *colorBigPattern; }
+    const platform::Image& backPicture() const { return *cardBackImage; }
     bool IsPatternShown() const;
     bool IsBigSuitShown() const;
     bool IsBackShown() const;

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/FullScreenSprite.h"
 #include "app/GameManager.h"
+#include "app/ThemeOrientation.h"
+#include "app/UIGameBgItem.h"
 #include "app/UIDialog.h"
 #include "app/UIManager.h"
 #include "app/services/EventManager.h"
@@ -13,8 +16,12 @@
 #include "app/services/SettingManager.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/ui/Image.h"
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
+#include "player/PlayerManager.h"
+#include "table/Card.h"
 #include "table/Game.h"
 #include "table/GameController.h"
 #include "table/GameLogic.h"
@@ -39,6 +46,8 @@ class GameManagerTest : public testsupport::CanvasTest {
 protected:
     GameManagerTest() : filter(platform::GetLogFilter()) {
         analytics = testsupport::RecordingAnalytics::Install();
+        placeholder = platform::GameObject::CreateRect("GameBg", &canvas->gameObject(), {720, 1280});
+        placeholder->SetTag(UIGameBgItem::TAG);
         table = GameController::CreateTable(&canvas->gameObject(), {720, 1280});
         daily =
             platform::GameObject::CreateRect("UIDaily", &canvas->gameObject(), {100, 100})->AddComponent<PlainDialog>();
@@ -61,8 +70,13 @@ protected:
         Frames(120);
     }
 
+    // The background shown under the table.
+    static platform::GameObject& ThemeItem() { return *platform::CurrentScene().FindWithTag(UIGameBgItem::TAG); }
+    static ThemeOrientation& ThemeVersions() { return *ThemeItem().GetComponent<ThemeOrientation>(); }
+
     platform::LogLevel filter;
     std::shared_ptr<std::vector<std::string>> analytics;
+    platform::Weak<platform::GameObject> placeholder;
     GameController* table;
     PlainDialog* daily;
     GameManager* manager;
@@ -141,6 +155,47 @@ TEST_F(GameManagerTest, AModePickedInTheSettingsTakesEffectAtTheNextNewGame) {
     EXPECT_EQ(manager->GetGameSelected(), GameSelected::Simple);
     EXPECT_NE(dynamic_cast<Zandor*>(ShareData::registry().currentGame), nullptr);
     EXPECT_EQ(GameManager::GetPlaySelected(), GameSelected::Simple);
+}
+
+// Theme 1 dresses a fresh table in felt with back 1 and plain court cards; theme 2 in ocean with back 3
+// and court pictures (assets/resources/Theme/theme.json).
+TEST_F(GameManagerTest, TheThemeInUseDressesTheTableAndAThemeChangeSwapsBackgroundAndCards) {
+    Post(MsgType::UI_Menu_NewGame);
+    Frames(120);
+    auto expectTheme = [&](const char* background, const char* back, bool courtPictures) {
+        EXPECT_EQ(platform::CurrentScene().FindAllWithTag(UIGameBgItem::TAG).size(), 1u);
+        EXPECT_EQ(ThemeItem().name(), background);
+        EXPECT_EQ(ThemeItem().parent(), &canvas->gameObject());
+        EXPECT_LT(ThemeItem().GetSiblingIndex(), table->gameObject().GetSiblingIndex()) << "drawn behind the table";
+        for (const Card* card : ShareData::registry().cards) {
+            ASSERT_TRUE(card->backPicture().sprite()) << card->ToString();
+            EXPECT_EQ(card->backPicture().sprite()->name, back) << card->ToString();
+            EXPECT_EQ(card->IsPatternShown(), courtPictures && card->Rank > 10) << card->ToString();
+        }
+    };
+    EXPECT_FALSE(placeholder) << "the scene's stand-in is replaced at start";
+    expectTheme("GameBg_Felt", "card_back_1", false);
+    platform::Weak<platform::GameObject> felt = &ThemeItem();
+
+    PlayerManager::Instance().GetThemeList().Selected(2);
+    Post(MsgType::UI_Theme);
+    Frames(1);
+    EXPECT_FALSE(felt);
+    expectTheme("GameBg_Ocean", "card_back_3", true);
+}
+
+TEST_F(GameManagerTest, TheBackgroundShowsTheVersionOfTheLayoutCoveringTheScreenUnstretched) {
+    EXPECT_TRUE(ThemeVersions().portraitGo->activeSelf());
+    EXPECT_FALSE(ThemeVersions().landscapeGo->activeSelf());
+
+    EventManager::Instance().PostMessageData(MsgType::UI_Setting_Orientation_Changed,
+                                             static_cast<int>(MyOrientation::Landscape));
+    Frames(3);
+    ASSERT_TRUE(manager->IsLandscape()) << "the surface kept its shape, so the chosen orientation holds";
+    EXPECT_FALSE(ThemeVersions().portraitGo->activeSelf());
+    EXPECT_TRUE(ThemeVersions().landscapeGo->activeSelf());
+    // The landscape picture is drawn for the 16:9 screen that the 720 x 1280 surface is in landscape.
+    EXPECT_EQ(ThemeVersions().landscapeGo->localScale(), (platform::Vec3{1, 1, 1}));
 }
 
 }  // namespace

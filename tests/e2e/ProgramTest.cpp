@@ -197,11 +197,16 @@ TEST_F(ProgramTest, FirstRunDealsThenTheStockDealsARowThatCtrlZTakesBack) {
     EXPECT_EQ(spider.Wait().exitCode, 0);
 }
 
-// The video driver is SDL's dummy one under the tests, so this window exists but shows nowhere.
-TEST_F(ProgramTest, AWideWindowLaysTheTableOutInLandscape) {
-    auto tableShape = [&](const char* size) {
-        auto result = ChildProcess::Run(Spider({"--size", size, "--seed", "1", "--data-dir", data.path() + "/data",
-                                                "--script", WriteScript("frames 150\ndump\nquit\n")}));
+// The video driver is SDL's dummy one under the tests, so this window exists but shows nowhere; a headless
+// run's offscreen surface takes the window's place.
+TEST_F(ProgramTest, AWideWindowOrSurfaceLaysTheTableOutInLandscape) {
+    auto tableShape = [&](std::vector<std::string> args) {
+        for (const char* common : {"--seed", "1", "--script"}) args.push_back(common);
+        args.push_back(WriteScript("frames 150\ndump\nquit\n"));
+        args.push_back("--data-dir");
+        args.push_back(data.path() + "/data");
+        auto result = ChildProcess::Run(Spider(args));
+        fs::remove_all(data.path() + "/data");
         EXPECT_EQ(result.exitCode, 0) << result.err;
         const nlohmann::json dump = nlohmann::json::parse(result.out);
         const auto& stock = dump["game"]["piles"][22]["rect"];
@@ -209,9 +214,12 @@ TEST_F(ProgramTest, AWideWindowLaysTheTableOutInLandscape) {
         return std::pair{stock[1].get<float>() > firstColumn[1].get<float>(), dump["play"]["state"]};
     };
     // In portrait the stock sits above the columns; in landscape it moves down the right-hand side.
-    EXPECT_EQ(tableShape("720x1280"), std::pair(false, nlohmann::json("Started")));
-    fs::remove_all(data.path() + "/data");
-    EXPECT_EQ(tableShape("1280x720"), std::pair(true, nlohmann::json("Started")));
+    const auto portrait = std::pair(false, nlohmann::json("Started"));
+    const auto landscape = std::pair(true, nlohmann::json("Started"));
+    EXPECT_EQ(tableShape({"--size", "720x1280"}), portrait);
+    EXPECT_EQ(tableShape({"--size", "1280x720"}), landscape);
+    EXPECT_EQ(tableShape({"--headless", "--size", "720x1280"}), portrait);
+    EXPECT_EQ(tableShape({"--headless", "--size", "1280x720"}), landscape);
 }
 
 }  // namespace
