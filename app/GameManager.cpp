@@ -497,10 +497,16 @@ void GameManager::UpdateReferenceResolution() {
 }
 
 void GameManager::SetupGameTableSize(bool updateTableSize) {
-    // A desktop window has no safe area: the table fills its panel on every side.
-    const RectOffset offset{};
+    // A desktop window has no safe area; the table stops above the menu bar so that the bar never covers a pile.
+    const RectOffset offset{0, 0, 0, ShareData::MENU_BAR_HEIGHT};
     platform::LogInfo(
         platform::Format("offset : {0} {1} {2} {3}", offset.left, offset.right, offset.top, offset.bottom));
+    const auto horizontal = static_cast<float>(offset.left + offset.right);
+    const auto vertical = static_cast<float>(offset.top + offset.bottom);
+    if (panelTrans) {
+        panelTrans->SetRect({{-horizontal, -vertical}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
+        panelTrans->SetLocalPosition({(offset.left - offset.right) / 2.0f, (offset.bottom - offset.top) / 2.0f});
+    }
     if (updateTableSize) ShareData::SetGameTableSize(myOrientation, offset);
 }
 

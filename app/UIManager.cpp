@@ -28,6 +28,12 @@ UIManager* UIManager::Instance() { return Current().manager.get(); }
 
 void UIManager::Start() {
     Current().manager = this;
+    std::erase(preloads, nullptr);
+    // Whatever order the scene built them in; names outside the order come last.
+    auto rank = [](const dog::UIDialog* dialog) {
+        return std::find(DIALOG_ORDER.begin(), DIALOG_ORDER.end(), dialog->gameObject().name()) - DIALOG_ORDER.begin();
+    };
+    std::stable_sort(preloads.begin(), preloads.end(), [&](auto* a, auto* b) { return rank(a) < rank(b); });
     for (dog::UIDialog* dialog : preloads) PreLoad(dialog);
     platform::StateDump::Current().SetDialogSource([this] { return OpenDialogNames(); });
 }
@@ -39,7 +45,6 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::PreLoad(dog::UIDialog* dialog) {
-    if (!dialog) return;
     platform::LogInfo("PreLoad : " + dialog->gameObject().name());
     viewDict[UI_PREFIX + dialog->gameObject().name()] = dialog;
     dialog->Init();

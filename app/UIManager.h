@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,7 +21,13 @@ public:
     // The started manager; null before its start and after its destruction.
     static UIManager* Instance();
 
-    // The dialogs the manager registers when it starts, in registration order (null entries are skipped).
+    // Registration order at start; a dialog the scene does not have is skipped.
+    static constexpr std::array<const char*, 16> DIALOG_ORDER{
+        "UITop",          "UIMenu",         "UIOption",       "UIDaily",        "UILanguages",   "UITheme",
+        "UITipNewTheme",  "UIToast",        "UIStatistics",   "UIStartGameBox", "UIModelSelect", "UIMessageBoxNY",
+        "UIMessageBoxOK", "UIMessageBoxYN", "UIGameComplete", "UIDeveloper"};
+
+    // The scene's dialogs, registered when the manager starts (null entries are skipped).
     void SetDialogs(std::vector<dog::UIDialog*> dialogs) { preloads = std::move(dialogs); }
 
     void Show(const std::string& name, std::any data = {});

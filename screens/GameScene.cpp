@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "screens/LoadingScene.h"
 #include "screens/UIGameComplete.h"
+#include "screens/UIMenu.h"
 #include "table/GameController.h"
 #include "table/ShareData.h"
 
@@ -53,6 +54,7 @@ GameManager* GameScene::Build() {
     // The dialogs' layer, over the table; the top bar keeps to the back of it.
     GameObject* dialogs = GameObject::CreateRect("UIRoot", root, screen);
     UITop* top = UITop::Create(dialogs);
+    UIMenu* menu = UIMenu::Create(dialogs, screen);
     UIToast* toast = UIToast::Create(dialogs);
     UIMessageBox* boxNY = UIMessageBox::Create(dialogs, UIMessageBoxStyle::NY);
     UIMessageBox* boxOK = UIMessageBox::Create(dialogs, UIMessageBoxStyle::OK);
@@ -60,13 +62,13 @@ GameManager* GameScene::Build() {
     UIGameComplete* complete = UIGameComplete::Create(dialogs, screen);
     auto* loading = Velmar::LoadingScene::Create(root, screen);
 
-    for (GameObject* cover :
-         {background, panel, &table->gameObject(), dialogs, &complete->gameObject(), &loading->gameObject()})
+    for (GameObject* cover : {background, panel, &table->gameObject(), dialogs, &menu->gameObject(),
+                              &complete->gameObject(), &loading->gameObject()})
         Stretch(*cover);
     for (const auto& layer : table->gameObject().children()) Stretch(*layer);
 
     auto* manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    manager->SetDialogs({top, toast, boxNY, boxOK, boxYN, complete});
+    manager->SetDialogs({top, menu, toast, boxNY, boxOK, boxYN, complete});
 
     GameObject* controller = GameObject::Create("GameManager");
     controller->AddComponent<DesktopShortcuts>();

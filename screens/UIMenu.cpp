@@ -5,10 +5,13 @@
 #include "app/services/EventManager.h"
 #include "app/services/MsgType.h"
 #include "platform/Log.h"
+#include "platform/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClickTrigger.h"
 #include "screens/UIMenuItem.h"
 #include "table/GameLogic.h"
 #include "table/ShareData.h"
+#include "table/Tools.h"
 
 namespace TorvelGame {
 
@@ -17,6 +20,7 @@ UIMenu* UIMenu::Create(platform::GameObject* parent, platform::Vec2 size) {
     auto* menu = root->AddComponent<UIMenu>();
     menu->itemP = UIMenuItem::Create(root, "ItemP", ShareData::RESOURCE_SCREEN_WIDTH);
     menu->itemL = UIMenuItem::Create(root, "ItemL", ShareData::RESOURCE_SCREEN_HEIGHT);
+    menu->SetVersions(&menu->itemP->gameObject(), &menu->itemL->gameObject());
     return menu;
 }
 
@@ -41,6 +45,8 @@ void UIMenu::WireButtons(UIMenuItem* item) {
     item->undoButton->onClick().Add([] { EventManager::Instance().PostMessage(MsgType::UI_Menu_Undo); });
     item->themeButton->onClick().Add([this] { OpenUnlessAutoPlay("UITheme"); });
     item->optionButton->onClick().Add([this] { OpenUnlessAutoPlay("UIOption"); });
+    // Until there is an options screen, the label is the way to the mode picker.
+    item->modeButton->onClick().Add([this] { OpenUnlessAutoPlay("UIModelSelect"); });
 }
 
 void UIMenu::OpenUnlessAutoPlay(const char* dialogName) {
@@ -51,16 +57,13 @@ void UIMenu::OpenUnlessAutoPlay(const char* dialogName) {
 
 void UIMenu::OpenDaily() { OpenUnlessAutoPlay("UIDaily"); }
 
-void UIMenu::Layout() {
-    itemP->gameObject().SetActive(!isLandscape);
-    itemL->gameObject().SetActive(isLandscape);
-    if (!isLandscape) {
-        const platform::Vec3 at = itemP->gameObject().localPosition();
-        itemP->gameObject().SetLocalPosition({at.x, -static_cast<float>(ShareData::rectOffset().bottom)});
-    }
-}
-
 void UIMenu::BeforeShow() {
+    if (auto* background = Tools::GetComponentWithTag<platform::ClickTrigger>("GameBgClick")) {
+        background->onClick().RemoveAll();
+        background->onClick().Add([self = platform::Weak<UIMenu>(this)] {
+            if (self) self->OnTouchBackground();
+        });
+    }
     const GameLogic* logic = ShareData::registry().gameLogic;
     ShowStartAnim(logic ? logic->GetGameState() : GameState::UnStart);
 }

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/UIDialog.h"
+#include "app/UIViewOrientation.h"
 #include "platform/MessageDispatcher.h"
 #include "player/GameState.h"
 
@@ -14,12 +14,11 @@ class UIMenuItem;
 
 // The menu bar below the table, in a portrait and a landscape twin wired alike. Never listed among the
 // opened dialogs: it stays under every screen.
-class UIMenu : public dog::UIDialog {
+class UIMenu : public UIViewOrientation {
 public:
     static UIMenu* Create(platform::GameObject* parent, platform::Vec2 size);
 
     void Init() override;
-    void Layout() override;
     void BeforeShow() override;
     void Refresh() override;
 

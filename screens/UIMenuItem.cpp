@@ -9,13 +9,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "table/ShareData.h"
 
 namespace TorvelGame {
 
 namespace {
 
-constexpr float kBarHeight = 112;
-constexpr float kIconSize = 56;
+constexpr float kBarHeight = ShareData::MENU_BAR_HEIGHT;
+constexpr float kIconSize = 36;
+constexpr float kArrowSize = 40;
 
 platform::Text* AddLabel(platform::GameObject* parent, platform::Vec2 size, platform::Vec3 at, int fontSize) {
     platform::GameObject* object = platform::GameObject::CreateRect("Text", parent, size);
@@ -27,59 +29,68 @@ platform::Text* AddLabel(platform::GameObject* parent, platform::Vec2 size, plat
     return text;
 }
 
-platform::Button* AddBarButton(platform::GameObject* bar, const char* name, const char* icon, const char* key,
-                               float x, float width) {
-    platform::GameObject* object = platform::GameObject::CreateRect(name, bar, {width, kBarHeight});
+// A transparent hit area over the whole slot, so that a tap between icon and label still counts.
+platform::Button* AddSlotButton(platform::GameObject* parent, const char* name, float x, float width) {
+    platform::GameObject* object = platform::GameObject::CreateRect(name, parent, {width, kBarHeight});
     object->SetLocalPosition({x, 0});
-    auto* hitArea = object->AddComponent<platform::Image>();
-    hitArea->SetColor(platform::Color::Clear());
-    auto* button = object->AddComponent<platform::Button>();
-    platform::GameObject* iconObject = platform::GameObject::CreateRect("Icon", object, {kIconSize, kIconSize});
-    iconObject->SetLocalPosition({0, 14});
+    object->AddComponent<platform::Image>()->SetColor(platform::Color::Clear());
+    return object->AddComponent<platform::Button>();
+}
+
+platform::Button* AddBarButton(platform::GameObject* bar, const char* name, const char* icon, const char* key, float x,
+                               float width) {
+    platform::Button* button = AddSlotButton(bar, name, x, width);
+    platform::GameObject* iconObject =
+        platform::GameObject::CreateRect("Icon", &button->gameObject(), {kIconSize, kIconSize});
+    iconObject->SetLocalPosition({0, 10});
     auto* image = iconObject->AddComponent<platform::Image>();
     image->SetSprite(ResManager::LoadUISprite(icon));
     image->SetRaycastTarget(false);
-    I18NManager::Instance().SetLocalizedText(*AddLabel(object, {width - 8, 30}, {0, -36}, 20), key);
+    I18NManager::Instance().SetLocalizedText(*AddLabel(&button->gameObject(), {width - 8, 22}, {0, -23}, 17), key);
     return button;
 }
 
 }  // namespace
 
+// The strip below the table, left to right: the mode label, the five buttons, the fold arrow. The start
+// pointer bobs above the start button, over the table, only until the game starts.
 UIMenuItem* UIMenuItem::Create(platform::GameObject* parent, const char* name, float width) {
     platform::GameObject* root = platform::GameObject::CreateRect(name, parent, {width, kBarHeight});
     root->SetRect({{width, kBarHeight}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}});
     auto* item = root->AddComponent<UIMenuItem>();
+    const float left = -width / 2;
+    const float labelWidth = width * 0.2f;
+    const float slot = (width - labelWidth - kArrowSize) / 5;
 
     item->menuBox = platform::GameObject::CreateRect("MenuBox", root, {width, kBarHeight});
-    item->menuBox->SetLocalPosition({0, 0});
-    auto* bar = item->menuBox->AddComponent<platform::Image>();
-    bar->SetSprite(ResManager::LoadUISprite("menubar_bg"));
-    const float slot = width / 5;
-    auto x = [&](int index) { return -width / 2 + slot * (index + 0.5f); };
+    item->menuBox->AddComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite("menubar_bg"));
+    auto x = [&](int index) { return left + labelWidth + slot * (index + 0.5f); };
     item->startButton = AddBarButton(item->menuBox, "StartButton", "icon_newgame", "menu.start", x(0), slot);
     item->hitButton = AddBarButton(item->menuBox, "HitButton", "icon_hint", "menu.hint", x(1), slot);
     item->undoButton = AddBarButton(item->menuBox, "UndoButton", "icon_undo", "menu.undo", x(2), slot);
     item->themeButton = AddBarButton(item->menuBox, "ThemeButton", "icon_theme", "menu.theme", x(3), slot);
     item->optionButton = AddBarButton(item->menuBox, "OptionButton", "icon_options", "menu.options", x(4), slot);
 
-    item->menuGameSelected = platform::GameObject::CreateRect("MenuGameSelected", root, {260, 40});
-    item->menuGameSelected->SetLocalPosition({0, kBarHeight / 2 + 28});
-    auto* labelBack = item->menuGameSelected->AddComponent<platform::Image>();
-    labelBack->SetColor({0, 0, 0, 0.35f});
-    labelBack->SetRaycastTarget(false);
-    item->gameSelectedText = AddLabel(item->menuGameSelected, {248, 36}, {0, 0}, 22);
+    item->modeButton = AddSlotButton(root, "MenuGameSelected", left + labelWidth / 2, labelWidth);
+    item->menuGameSelected = &item->modeButton->gameObject();
+    platform::GameObject* chip =
+        platform::GameObject::CreateRect("Chip", item->menuGameSelected, {labelWidth - 16, kBarHeight - 28});
+    auto* chipImage = chip->AddComponent<platform::Image>();
+    chipImage->SetColor({1, 1, 1, 0.12f});
+    chipImage->SetRaycastTarget(false);
+    item->gameSelectedText = AddLabel(chip, {labelWidth - 28, kBarHeight - 36}, {0, 0}, 20);
 
-    item->arrowImage = platform::GameObject::CreateRect("Arrow", root, {48, 48});
-    item->arrowImage->SetLocalPosition({width / 2 - 40, kBarHeight / 2 + 28});
+    item->arrowImage = platform::GameObject::CreateRect("Arrow", root, {kArrowSize, kArrowSize});
+    item->arrowImage->SetLocalPosition({width / 2 - kArrowSize / 2 - 4, 0});
     item->arrowImage->SetLocalRotation(180);
     auto* arrow = item->arrowImage->AddComponent<platform::Image>();
     arrow->SetSprite(ResManager::LoadUISprite("arrow_down"));
     arrow->SetRaycastTarget(false);
 
-    item->startTip = platform::GameObject::CreateRect("StartTip", item->startButton->gameObject().parent(), {48, 48});
-    item->startTip->SetLocalPosition({x(0), kBarHeight / 2 + 36});
+    item->startTip = platform::GameObject::CreateRect("StartTip", item->menuBox, {40, 40});
+    item->startTip->SetLocalPosition({x(0), kBarHeight / 2 + 26});
     item->startTip->SetLocalRotation(180);  // points down at the start button
-    platform::GameObject* pointer = platform::GameObject::CreateRect("Pointer", item->startTip, {48, 48});
+    platform::GameObject* pointer = platform::GameObject::CreateRect("Pointer", item->startTip, {40, 40});
     auto* pointerImage = pointer->AddComponent<platform::Image>();
     pointerImage->SetSprite(ResManager::LoadUISprite("arrow_down"));
     pointerImage->SetRaycastTarget(false);

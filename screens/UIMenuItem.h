@@ -38,7 +38,9 @@ public:
     platform::Button* themeButton = nullptr;
     platform::Button* optionButton = nullptr;
     platform::GameObject* menuBox = nullptr;
+    // The mode label's holder; a tap on it opens the mode picker.
     platform::GameObject* menuGameSelected = nullptr;
+    platform::Button* modeButton = nullptr;
     platform::GameObject* arrowImage = nullptr;
     platform::GameObject* startTip = nullptr;
     platform::Animator* startAnim = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Strings.h"
+#include "platform/ui/ClickTrigger.h"
 #include "platform/ui/Image.h"
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
@@ -49,9 +50,11 @@ GameController::~GameController() = default;
 GameController* GameController::CreateTable(platform::GameObject* parent, Vec2 size) {
     platform::GameObject* table = platform::GameObject::CreateRect("GameTable", parent, size);
     table->SetTag("GameTable");
-    // Transparent, but it takes the touches that land between the cards.
-    auto* background = platform::GameObject::CreateRect("Background", table, size)->AddComponent<platform::Image>();
-    background->SetColor(platform::Color::White().WithAlpha(0));
+    // Transparent, but it takes the touches that land between the cards; its clicks are the scene's to use.
+    platform::GameObject* background = platform::GameObject::CreateRect("Background", table, size);
+    background->SetTag("GameBgClick");
+    background->AddComponent<platform::Image>()->SetColor(platform::Color::White().WithAlpha(0));
+    background->AddComponent<platform::ClickTrigger>();
     for (const char* layer : {"GameCardTable", "GameMoveCardParent", "GameHintCardParent"})
         platform::GameObject::CreateRect(layer, table, size)->SetTag(layer);
     return table->AddComponent<GameController>();

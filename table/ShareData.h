@@ -35,6 +35,7 @@ public:
     static constexpr int CARD_WIDTH = 90;
     static constexpr int CARD_HEIGHT = 130;
     static constexpr int TOP_HEIGHT = 45;  // portrait; landscape layouts use 20
+    static constexpr int MENU_BAR_HEIGHT = 72;  // the strip below the table that the menu bar keeps to
     static constexpr int LAYOUT_OFFSET = 15;
 
     static constexpr int DIFFICULTY_1 = 1;

@@ -134,6 +134,15 @@ TEST_F(DialogFrameworkTest, RegisteredDialogsStartHiddenAndBackClosesTheTopmostO
     EXPECT_TRUE(top->IsActive());
 }
 
+TEST_F(DialogFrameworkTest, DialogsRegisterInTheFixedOrderWhateverOrderTheSceneGivesThem) {
+    auto* manager = platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
+    manager->SetDialogs({Dialog("UIGameComplete"), nullptr, Dialog("UIStartGameBox"), Dialog("UIToast"),
+                         Dialog("UIMenu"), Dialog("UIMessageBoxOK"), Dialog("UITop")});
+    runtime().Step();
+    EXPECT_THAT(journal, ElementsAre("UITop Init", "UIMenu Init", "UIToast Init", "UIStartGameBox Init",
+                                     "UIMessageBoxOK Init", "UIGameComplete Init"));
+}
+
 TEST_F(DialogFrameworkTest, AFullScreenDialogClosesTheOnesBelowWhichStayListed) {
     JournalDialog* daily = Dialog("UIDaily");
     JournalDialog* options = Dialog("UIOption", dog::UIMode::HideOther);

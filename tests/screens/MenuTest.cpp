@@ -3,22 +3,43 @@
 #include <string>
 #include <vector>
 
+#include "app/UIManager.h"
 #include "app/services/EventManager.h"
 #include "app/services/MsgType.h"
+#include "platform/PointerHandlers.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClickTrigger.h"
 #include "platform/ui/Graphic.h"
 #include "screens/UIMenu.h"
 #include "screens/UIMenuItem.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/CanvasTest.h"
 
 using namespace TorvelGame;
 
 namespace {
 
-class MenuTest : public testsupport::RuntimeTest {
+// Counts the presses and releases that reach it; like the table's controller it takes drags.
+class TouchCounter : public platform::Component,
+                     public platform::IPointerDownHandler,
+                     public platform::IPointerUpHandler,
+                     public platform::IDragHandler {
+public:
+    void OnPointerDown(const platform::PointerEventData&) override { ++downs; }
+    void OnPointerUp(const platform::PointerEventData&) override { ++ups; }
+    void OnDrag(const platform::PointerEventData&) override {}
+    int downs = 0;
+    int ups = 0;
+};
+
+class MenuTest : public testsupport::CanvasTest {
 protected:
     MenuTest() {
-        menu = UIMenu::Create(platform::GameObject::Create("Canvas"), {720, 1280});
+        // The table: its background, tagged as the scene's click catcher, lies behind the menu bar's strip.
+        table = Box("GameTable", nullptr, {360, 600}, {720, 1200})->AddComponent<TouchCounter>();
+        platform::GameObject* background = Box("Background", &table->gameObject(), {360, 600}, {720, 1200});
+        background->SetTag("GameBgClick");
+        background->AddComponent<platform::ClickTrigger>();
+        menu = UIMenu::Create(&canvas->gameObject(), {720, 1280});
         menu->Init();
         menu->Show(false);
     }
@@ -31,6 +52,7 @@ protected:
         }
     }
 
+    TouchCounter* table = nullptr;
     UIMenu* menu = nullptr;
     std::vector<std::string> posted;
 };
@@ -43,6 +65,47 @@ TEST_F(MenuTest, HintAndUndoButtonsOfBothTwinsPostTheirCommands) {
     }
     EXPECT_EQ(posted, (std::vector<std::string>{MsgType::UI_Menu_Hit, MsgType::UI_Menu_Undo, MsgType::UI_Menu_Hit,
                                                 MsgType::UI_Menu_Undo}));
+}
+
+TEST_F(MenuTest, ATapOnTheTableBackgroundFoldsTheBarAndStillReachesTheTable) {
+    Tap({360, 900});
+    EXPECT_EQ(table->downs, 1);
+    EXPECT_EQ(table->ups, 1);
+    runtime().StepSeconds(0.5);
+    EXPECT_FALSE(menu->showMenu);
+
+    // A drag ends without a click: the bar stays as it is.
+    input().InjectPointerDown({360, 900});
+    input().InjectPointerMove({360, 700});
+    input().InjectPointerUp({360, 700});
+    runtime().StepSeconds(0.5);
+    EXPECT_FALSE(menu->showMenu);
+    EXPECT_EQ(table->ups, 2);
+}
+
+TEST_F(MenuTest, TheBarsButtonsTakeTheirTapsAndTheTableDoesNotSeeThem) {
+    Listen({MsgType::UI_Menu_Hit});
+    const platform::Vec2 hint = menu->itemP->hitButton->gameObject().worldPosition();
+    Tap({hint.x + 360, 640 - hint.y});
+    EXPECT_EQ(posted, std::vector<std::string>{MsgType::UI_Menu_Hit});
+    EXPECT_EQ(table->downs, 0);
+    EXPECT_TRUE(menu->showMenu);
+}
+
+// Stands for a screen the menu opens.
+class OpenedDialog : public dog::UIDialog {};
+
+TEST_F(MenuTest, TheModeLabelOpensTheModePickerAndAMissingScreenIsNoHarm) {
+    auto* picker = platform::GameObject::CreateRect("UIModelSelect", &canvas->gameObject(), {10, 10})
+                       ->AddComponent<OpenedDialog>();
+    platform::GameObject::Create("UIManager")->AddComponent<UIManager>()->SetDialogs({picker});
+    runtime().Step();
+
+    menu->itemP->startButton->onClick().Invoke();  // no start-game box in this scene
+    menu->itemP->themeButton->onClick().Invoke();
+    EXPECT_FALSE(picker->IsActive());
+    menu->itemL->modeButton->onClick().Invoke();
+    EXPECT_TRUE(picker->IsActive());
 }
 
 TEST_F(MenuTest, ASecondBackgroundTapDuringTheFoldIsIgnored) {
