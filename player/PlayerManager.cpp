@@ -12,6 +12,7 @@ void PlayerManager::OnSingletonInit() {
     isFirstPlay = PlayerPrefsHelper::GetInt(PrefsKey::Player_IsFirstPlay, 1);
     isFirstCompleted = PlayerPrefsHelper::GetInt(PrefsKey::Player_IsFirstCompleted, 0);
     statistics.Load();
+    daily.Load();
     gameScore.Load();
     // After the statistics: the win count unlocks themes.
     themeList.Load(statistics.GetTotalWin());

@@ -4,6 +4,7 @@
 
 #include "app/services/GameSelected.h"
 #include "platform/SingleInstance.h"
+#include "player/DataDaily.h"
 #include "player/DataGameScore.h"
 #include "player/DataStatistics.h"
 #include "player/DataThemeList.h"
@@ -11,7 +12,8 @@
 namespace TorvelGame {
 
 // What the game remembers about the player: first-game flags, rewarded videos watched today, the play
-// count and statistics, and today's scores. Everything is loaded when the instance is created.
+// count and statistics, the daily challenge record, today's scores and the themes. Everything is loaded when the
+// instance is created.
 class PlayerManager : public platform::SingleInstance<PlayerManager> {
 public:
     void OnSingletonInit();
@@ -36,6 +38,7 @@ public:
     int GetSuitStatisticsBestScore(int difficulty) const { return statistics.GetSuitStatisticsBestScore(difficulty); }
     int GetSuitStatisticsWin(int difficulty) const { return statistics.GetSuitStatisticsWin(difficulty); }
     DataStatistics& GetStatistics() { return statistics; }
+    DataDaily& GetDaily() { return daily; }
     DataGameScore& GetGameScore() { return gameScore; }
     DataThemeList& GetThemeList() { return themeList; }
 
@@ -49,6 +52,7 @@ private:
     int winningStreak = 0;
     int isFirstCompleted = 0;
     DataStatistics statistics;
+    DataDaily daily;
     DataGameScore gameScore;
     DataThemeList themeList;
 };

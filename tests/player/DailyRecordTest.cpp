@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "app/services/PlayerPrefsHelper.h"
+#include "app/services/PrefsKey.h"
+#include "player/DataDaily.h"
+#include "player/PlayerManager.h"
+#include "tests/support/TestRuntime.h"
+
+using namespace TorvelGame;
+
+namespace {
+
+class DailyRecordTest : public testsupport::RuntimeTest {
+protected:
+    DailyRecordTest() { daily.Load(); }
+
+    // The stored text of a month, by its year and month written without leading zeros.
+    static std::string Stored(int year, int month) {
+        return PlayerPrefsHelper::GetString("Player_Daily_Month_" + std::to_string(year) + "_" + std::to_string(month),
+                                            "absent");
+    }
+
+    DataDaily daily;
+};
+
+constexpr const char* kZeros = "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]";
+
+TEST_F(DailyRecordTest, LookingAtAnUntouchedMonthStoresThirtyOneZerosDurably) {
+    EXPECT_EQ(Stored(2024, 2), "absent");
+    EXPECT_FALSE(daily.Solved(2024, 2, 1));
+    EXPECT_EQ(Stored(2024, 2), kZeros);
+    Restart();
+    EXPECT_EQ(Stored(2024, 2), kZeros);
+}
+
+TEST_F(DailyRecordTest, TheLastDayOfALongMonthIsTheLastElementAndAShortMonthNeverFillsIt) {
+    daily.SetTodayScore(2024, 1, 31, 1200);
+    daily.SetTodayScore(2024, 4, 30, 900);
+    EXPECT_EQ(Stored(2024, 1), "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1200]");
+    EXPECT_EQ(Stored(2024, 4), "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,900,0]");
+    EXPECT_TRUE(daily.Solved(2024, 1, 31));
+    EXPECT_EQ(daily.GetScore(2024, 4, 30), 900);
+    EXPECT_EQ(daily.GetCompleteCount(2024, 4), 1);
+}
+
+TEST_F(DailyRecordTest, OnlyTheFirstScoreOfADayEarnsACrownAndBothSurviveARestart) {
+    daily.SetTodayScore(2024, 3, 7, 1000);
+    daily.SetTodayScore(2024, 3, 7, 1100);
+    daily.SetTodayScore(2024, 3, 8, 800);
+    EXPECT_EQ(daily.totalCrown(), 2);
+    EXPECT_EQ(PlayerPrefsHelper::GetInt(PrefsKey::Player_Daily_TotoalCrown), 2);
+
+    PlayerPrefsHelper::Save();
+    Restart();
+    DataDaily& again = PlayerManager::Instance().GetDaily();
+    EXPECT_EQ(again.totalCrown(), 2);
+    EXPECT_EQ(again.GetScore(2024, 3, 7), 1100);
+    EXPECT_EQ(again.GetCompleteCount(2024, 3), 2);
+    EXPECT_EQ(again.showingMonth, 0);
+    EXPECT_EQ(again.showingYear, 0);
+}
+
+TEST_F(DailyRecordTest, AStoredMonthThatIsNotThirtyOneIntegersReadsAsAFreshMonth) {
+    const char* damaged[] = {"not json", "[5,5]", "{\"1\":5}", R"(["a","b","c","d","e","f","g","h","i","j","k","l",
+        "m","n","o","p","q","r","s","t","u","v","w","x","y","z","A","B","C","D","E"])"};
+    for (const char* text : damaged) {
+        PlayerPrefsHelper::SaveString("Player_Daily_Month_2023_6", text);
+        DataDaily fresh;
+        fresh.Load();
+        EXPECT_FALSE(fresh.CacheMonthData(2023, 6)) << text;
+        EXPECT_EQ(fresh.GetCompleteCount(2023, 6), 0) << text;
+        EXPECT_EQ(Stored(2023, 6), kZeros) << text;
+    }
+}
+
+TEST_F(DailyRecordTest, ADayOutsideTheRecordIsNeverSolvedAndEarnsNothing) {
+    for (int day : {0, 32, -1}) {
+        daily.SetTodayScore(2024, 5, day, 700);
+        EXPECT_FALSE(daily.Solved(2024, 5, day)) << day;
+    }
+    EXPECT_EQ(daily.totalCrown(), 0);
+    EXPECT_EQ(Stored(2024, 5), kZeros);
+}
+
+}  // namespace
