@@ -255,6 +255,25 @@ std::unique_ptr<Painter> UiArt::Medal(Color metal) {
     return p;
 }
 
+// Warm light rays fanning out from the centre and fading towards the edge, behind an award.
+std::unique_ptr<Painter> UiArt::Burst() {
+    auto p = Canvas(360, 360);
+    float s = static_cast<float>(p->width());
+    Vec2 centre{s / 2, s / 2};
+    constexpr int kRays = 12;
+    p->Shade([&](Vec2 q) {
+        float dx = q.x - centre.x, dy = q.y - centre.y, reach = std::hypot(dx, dy) / (s / 2);
+        if (reach >= 1) return Color::Clear();
+        // 0 on a ray's axis, 1 halfway to the next ray.
+        float phase = std::fabs(std::remainder(std::atan2(dy, dx) * kRays / (2 * kPi), 1.0f)) * 2;
+        float ray = std::clamp(1.6f - 2.2f * phase, 0.0f, 1.0f);
+        float fade = (1 - reach) * (1 - reach);
+        float core = std::max(0.0f, 1 - reach * 2.4f);
+        return Hex("#FFE9A0").WithAlpha(std::min(1.0f, 0.75f * ray * fade + 0.9f * core * core));
+    });
+    return p;
+}
+
 std::unique_ptr<Painter> UiArt::DayCell(Color fill, Color edge) {
     auto p = Canvas(80, 80);
     float s = static_cast<float>(p->width()), d = density_;
@@ -372,6 +391,7 @@ void UiArt::AddTo(AtlasWriter& atlas) {
     dot->FillCircle({dotSize / 2, dotSize / 2}, dotSize / 2 - density_, Hex("#E53945"));
     atlas.Add("badge_dot", std::move(dot));
 
+    atlas.Add("burst", Burst());
     atlas.Add("crown", Crown(true));
     atlas.Add("crown_gray", Crown(false));
     atlas.Add("medal_gold", Medal(Hex("#E7B52C")));

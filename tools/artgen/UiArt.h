@@ -23,7 +23,7 @@ namespace artgen {
 //   panel_dialog 600 x 720, panel_title 520 x 90, menubar_bg 720 x 112, row_bg 640 x 64
 //   frame_thumbnail 196 x 336, frame_selected 196 x 336
 //   badge_{inuse,video,win} 56 x 56, badge_dot 24 x 24
-//   crown, crown_gray 96 x 80; medal_{gold,silver,bronze,locked} 120 x 150
+//   crown, crown_gray 96 x 80; medal_{gold,silver,bronze,locked} 120 x 150; burst 360 x 360 (behind an award)
 //   day_cell, day_cell_today, day_cell_selected 80 x 80
 //   toggle_on, toggle_off 104 x 56; radio_on, radio_off 44 x 44
 //   slider_track, slider_fill 400 x 16; slider_handle 44 x 44
@@ -46,6 +46,7 @@ private:
     std::unique_ptr<Painter> Bar(float width, float height, Color top, Color bottom, float corner);
     std::unique_ptr<Painter> Frame(Color colour, float thickness);
     std::unique_ptr<Painter> Badge(Color colour, const UnitShape& sign);
+    std::unique_ptr<Painter> Burst();
     std::unique_ptr<Painter> Crown(bool earned);
     std::unique_ptr<Painter> Medal(Color metal);
     std::unique_ptr<Painter> DayCell(Color fill, Color edge);
