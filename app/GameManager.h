@@ -23,6 +23,7 @@ namespace TorvelGame {
 
 class GameController;
 class Game;
+class RatePrompt;
 
 // The game scene's controller: starts the scene in order, owns the mode being played, turns the game
 // channel's messages into actions on the table, the statistics and the screens, runs the win sequence,
@@ -30,6 +31,8 @@ class Game;
 class GameManager : public platform::Component {
 public:
     int INTERSTITAL_ADS = 1;
+    // The rating prompt the game-complete screen brings up; none until the SDK supplies it.
+    RatePrompt* UIRate = nullptr;
 
     // The scene's controller; null when the scene has none.
     static GameManager* Instance();

@@ -1,65 +1,269 @@
 #include "screens/UIGameComplete.h"
 
+#include "app/DialogAnimation.h"
+#include "app/GameManager.h"
+#include "app/RatePrompt.h"
 #include "app/UDGameScore.h"
+#include "app/UIManager.h"
 #include "app/services/EventManager.h"
 #include "app/services/I18NManager.h"
 #include "app/services/MsgType.h"
-#include "platform/Strings.h"
+#include "app/services/ResManager.h"
+#include "app/services/SoundManager.h"
+#include "app/services/SoundRes.h"
+#include "platform/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/GameScore.h"
+#include "player/PlayerManager.h"
+#include "screens/UITheme.h"
+#include "table/GameLogic.h"
+#include "table/ShareData.h"
 
 namespace TorvelGame {
 namespace {
 
-platform::Text* AddText(platform::GameObject* parent, const char* name, platform::Vec2 size, float y, int fontSize) {
-    platform::GameObject* object = platform::GameObject::CreateRect(name, parent, size);
-    object->SetLocalPosition({0, y});
+using platform::AnimatedProperty;
+using platform::Ease;
+using platform::GameObject;
+using platform::Vec3;
+
+constexpr platform::Vec2 kPanelSize{600, 560};
+constexpr float kFrameBorder = 48;  // the dialog frame's rounded corners, kept round when it is shortened
+constexpr float kHeaderY = 215, kCrownY = 80, kBoxY = 0, kButtonsY = -205;
+constexpr float kRowWidth = 500, kRowHeight = 52, kRowPitch = 60;
+const platform::Color kInk = platform::Color::Rgb8(92, 70, 44);
+const platform::Color kFigure = platform::Color::Rgb8(24, 96, 58);
+
+platform::Image* AddPicture(GameObject* parent, const char* name, const char* sprite, platform::Vec2 size,
+                            platform::Vec3 at) {
+    GameObject* object = GameObject::CreateRect(name, parent, size);
+    object->SetLocalPosition(at);
+    auto* image = object->AddComponent<platform::Image>();
+    image->SetSprite(ResManager::LoadUISprite(sprite));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+platform::Text* AddText(GameObject* parent, const char* name, platform::Vec2 size, platform::Vec3 at, int fontSize,
+                        platform::TextAlign align) {
+    GameObject* object = GameObject::CreateRect(name, parent, size);
+    object->SetLocalPosition(at);
     auto* text = object->AddComponent<platform::Text>();
     text->SetFontSize(fontSize);
-    text->SetAlignment(platform::TextAlign::MiddleCenter);
+    text->SetAlignment(align);
+    text->SetBestFit(true);
     text->SetRaycastTarget(false);
     return text;
 }
 
+// An object faded as a whole by its animator.
+GameObject* AddGroup(GameObject* parent, const char* name, platform::Vec2 size, float y) {
+    GameObject* group = GameObject::CreateRect(name, parent, size);
+    group->SetLocalPosition({0, y});
+    group->AddComponent<platform::CanvasGroup>();
+    return group;
+}
+
+// One line of the result: its label on the left, its figure on the right; gives the figure.
+platform::Text* AddResultRow(GameObject* box, const char* name, const char* labelKey, int row) {
+    GameObject* line = GameObject::CreateRect(name, box, {kRowWidth, kRowHeight});
+    line->SetLocalPosition({0, kRowPitch * (2 - row)});
+    auto* background = line->AddComponent<platform::Image>();
+    background->SetSprite(ResManager::LoadUISprite("row_bg"));
+    background->SetRaycastTarget(false);
+    const float inset = 24, half = (kRowWidth - 2 * inset) / 2;
+    platform::Text* label =
+        AddText(line, "Label", {half, kRowHeight - 12}, {-half / 2, 0}, 26, platform::TextAlign::MiddleLeft);
+    label->SetColor(kInk);
+    I18NManager::Instance().SetLocalizedText(*label, labelKey);
+    platform::Text* figure =
+        AddText(line, "Value", {half, kRowHeight - 10}, {half / 2, 0}, 30, platform::TextAlign::MiddleRight);
+    figure->SetBold(true);
+    figure->SetColor(kFigure);
+    return figure;
+}
+
+platform::Button* AddButton(GameObject* parent, const char* name, const char* sprite, const char* labelKey) {
+    GameObject* object = GameObject::CreateRect(name, parent, {300, 84});
+    object->AddComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite(sprite));
+    auto* button = object->AddComponent<platform::Button>();
+    platform::Text* label = AddText(object, "Text", {260, 60}, {0, 4}, 32, platform::TextAlign::MiddleCenter);
+    label->SetBold(true);
+    I18NManager::Instance().SetLocalizedText(*label, labelKey);
+    return button;
+}
+
+// The crown drops in and bounces while the light and the title ribbon grow behind it.
+platform::AnimationClip StartClip() {
+    return platform::AnimationClip(UIGameComplete::START_CLIP, 0.7)
+        .Track("", AnimatedProperty::Alpha, {{0, 0.f}, {0.15, 1.f}})
+        .Track("Crown", AnimatedProperty::LocalPosition,
+               {{0, Vec3{0, kCrownY + 360}, Ease::OutBounce}, {0.7, Vec3{0, kCrownY}}})
+        .Track("Burst", AnimatedProperty::Scale,
+               {{0, Vec3{0, 0, 1}}, {0.3, Vec3{0, 0, 1}, Ease::OutBack}, {0.7, Vec3{1, 1, 1}}})
+        .Track("Title", AnimatedProperty::Scale, {{0, Vec3{0.5f, 0.5f, 1}, Ease::OutBack}, {0.35, Vec3{1, 1, 1}}});
+}
+
+// The result box slides in from the left.
+platform::AnimationClip BoxClip() {
+    return platform::AnimationClip(UIGameComplete::BOX_CLIP, 0.4)
+        .Track("", AnimatedProperty::LocalPosition, {{0, Vec3{-720, kBoxY}, Ease::OutCubic}, {0.4, Vec3{0, kBoxY}}})
+        .Track("", AnimatedProperty::Alpha, {{0, 0.f, Ease::OutCubic}, {0.3, 1.f}});
+}
+
+// The buttons fade in and settle.
+platform::AnimationClip ButtonsClip() {
+    return platform::AnimationClip(UIGameComplete::BUTTONS_CLIP, 0.3)
+        .Track("", AnimatedProperty::Alpha, {{0, 0.f, Ease::OutCubic}, {0.3, 1.f}})
+        .Track("", AnimatedProperty::Scale, {{0, Vec3{0.85f, 0.85f, 1}, Ease::OutBack}, {0.3, Vec3{1, 1, 1}}});
+}
+
+platform::Animator* AddAnimator(GameObject* object, platform::AnimationClip clip) {
+    auto* animator = object->AddComponent<platform::Animator>();
+    animator->AddClip(std::move(clip));
+    return animator;
+}
+
+// Puts a clip's first pose and holds it.
+void Rewind(platform::Animator* animator, const char* clip) {
+    animator->Play(clip);
+    animator->Stop();
+}
+
+int DaysInMonth(std::chrono::year_month month) {
+    return static_cast<int>(static_cast<unsigned>((month / std::chrono::last).day()));
+}
+
 }  // namespace
 
-UIGameComplete* UIGameComplete::Create(platform::GameObject* parent, platform::Vec2 size) {
-    platform::GameObject* screen = platform::GameObject::CreateRect("UIGameComplete", parent, size);
+UIGameComplete* UIGameComplete::Create(GameObject* parent, platform::Vec2 size) {
+    GameObject* screen = GameObject::CreateRect("UIGameComplete", parent, size);
     // Covers the table so that it cannot be played behind the result.
     screen->AddComponent<platform::Image>()->SetColor(platform::Color::Rgb8(0, 0, 0).WithAlpha(0.6f));
     auto* dialog = screen->AddComponent<UIGameComplete>();
-    dialog->titleText = AddText(screen, "Title", {640, 90}, 220, 48);
-    dialog->resultText = AddText(screen, "Result", {640, 260}, 20, 30);
-    platform::GameObject* button = platform::GameObject::CreateRect("NextButton", screen, {320, 90});
-    button->SetLocalPosition({0, -220});
-    button->AddComponent<platform::Image>()->SetColor(platform::Color::Rgb8(40, 140, 80));
-    button->AddComponent<platform::Button>();
-    dialog->nextText = AddText(button, "Label", {300, 80}, 0, 30);
+
+    dialog->uiPanel = GameObject::CreateRect("Panel", screen, kPanelSize);
+    AddPicture(dialog->uiPanel, "Frame", "panel_dialog", kPanelSize, {0, 0})->SetSliceBorder(kFrameBorder);
+
+    GameObject* header = AddGroup(dialog->uiPanel, "Header", {kPanelSize.x, 200}, kHeaderY);
+    AddPicture(header, "Burst", "burst", {320, 320}, {0, kCrownY});
+    AddPicture(header, "Crown", "crown", {132, 110}, {0, kCrownY});
+    GameObject* ribbon = &AddPicture(header, "Title", "panel_title", {520, 90}, {0, -10})->gameObject();
+    platform::Text* title = AddText(ribbon, "Text", {400, 56}, {0, 8}, 38, platform::TextAlign::MiddleCenter);
+    title->SetBold(true);
+    I18NManager::Instance().SetLocalizedText(*title, "complete.title");
+    dialog->startAnim = AddAnimator(header, StartClip());
+
+    GameObject* box = AddGroup(dialog->uiPanel, "Box", {kRowWidth, 5 * kRowPitch}, kBoxY);
+    dialog->scoreText = AddResultRow(box, "Score", "menu.score", 0);
+    dialog->moveText = AddResultRow(box, "Moves", "menu.moves", 1);
+    dialog->timeText = AddResultRow(box, "Time", "menu.time", 2);
+    dialog->recordScoreText = AddResultRow(box, "Record", "statistics.bestScore", 3);
+    dialog->todayText = AddResultRow(box, "Today", "complete.today", 4);
+    dialog->boxAnim = AddAnimator(box, BoxClip());
+
+    GameObject* buttons = AddGroup(dialog->uiPanel, "Buttons", {kPanelSize.x, 100}, kButtonsY);
+    dialog->newGameButton = AddButton(buttons, "NewGameButton", "button_green", "start.newGame");
+    dialog->dailyCompleteButton = AddButton(buttons, "DailyCompleteButton", "button_blue", "complete.dailyComplete");
+    dialog->nextLevelButton = AddButton(buttons, "NextLevelButton", "button_orange", "complete.nextLevel");
+    dialog->buttonsAnim = AddAnimator(buttons, ButtonsClip());
+
+    // The entrance runs its three parts one after the other.
+    dialog->startAnim->onClipEnd().Add([dialog](const std::string&) { dialog->boxAnim->Play(BOX_CLIP); });
+    dialog->boxAnim->onClipEnd().Add([dialog](const std::string&) { dialog->buttonsAnim->Play(BUTTONS_CLIP); });
+    dialog->buttonsAnim->onClipEnd().Add([dialog](const std::string&) { dialog->OnShowAnimComplete(); });
+    DialogAnimation::AddOpenClose(*screen, "Panel");
     return dialog;
 }
 
 void UIGameComplete::Init() {
-    const I18NManager& texts = I18NManager::Instance();
-    texts.SetLocalizedText(*titleText, "complete.title");
-    texts.SetLocalizedText(*nextText, "complete.nextLevel");
-    gameObject().Find("NextButton")->GetComponent<platform::Button>()->onClick().Add([this] { OnNextGame(); });
+    newGameButton->onClick().Add([this] { OnNewGameClick(); });
+    dailyCompleteButton->onClick().Add([this] { OnDailyCompleteClick(); });
+}
+
+void UIGameComplete::BeforeShow() {
+    Rewind(startAnim, START_CLIP);
+    Rewind(boxAnim, BOX_CLIP);
+    Rewind(buttonsAnim, BUTTONS_CLIP);
+}
+
+void UIGameComplete::Layout() {
+    uiPanel->SetLocalPosition(isLandscape ? Vec3{0, 0} : Vec3{0, 130});
+    gameObject().SetActive(true);
 }
 
 void UIGameComplete::Refresh() {
     const auto* record = std::any_cast<UDGameScore>(&data);
     if (!record) return;
-    const I18NManager& texts = I18NManager::Instance();
-    resultText->SetText(platform::Format(
-        "{0} {1}\n{2} {3}\n{4} {5}\n{6} {7}", texts.Localize("menu.score"), record->score, texts.Localize("menu.moves"),
-        record->steps, texts.Localize("menu.time"), record->time, texts.Localize("complete.today"), record->today));
+    scoreText->SetText(std::to_string(record->score));
+    moveText->SetText(std::to_string(record->steps));
+    timeText->SetText(record->time);
+    recordScoreText->SetText(std::to_string(record->record));
+    todayText->SetText(std::to_string(record->today));
+    SoundManager::Instance().PlaySound(SoundRes::victory);
+
+    for (platform::Button* button : {dailyCompleteButton, newGameButton, nextLevelButton})
+        button->gameObject().SetActive(false);
+    if (record->type == GameType::Daily) {
+        dailyCompleteButton->gameObject().SetActive(true);
+        UpdateDaily(*record);
+    } else {
+        newGameButton->gameObject().SetActive(true);
+    }
+    startAnim->Play(START_CLIP);
+    ShowRatePrompt();
 }
 
-void UIGameComplete::OnNextGame() {
-    Close(true);
+void UIGameComplete::UpdateDaily(const UDGameScore& record) {
+    currentUDDaily = UDDaily{};
+    currentUDDaily.date = record.date;
+    // The date comes back from a saved game: one that is no calendar day has no day to mark.
+    if (!record.date.ok()) return;
+    const int year = static_cast<int>(record.date.year());
+    const int month = static_cast<int>(static_cast<unsigned>(record.date.month()));
+    const int day = static_cast<int>(static_cast<unsigned>(record.date.day()));
+    DataDaily& daily = PlayerManager::Instance().GetDaily();
+    if (daily.Solved(year, month, day)) return;
+
+    const int solved = daily.GetCompleteCount(year, month);
+    if (solved == 9) {
+        currentUDDaily.showMedalIndex = 0;
+    } else if (solved == 19) {
+        currentUDDaily.showMedalIndex = 1;
+    } else if (solved + 1 == DaysInMonth(record.date.year() / record.date.month())) {
+        currentUDDaily.showMedalIndex = 2;
+    }
+    currentUDDaily.showMedalAnim = currentUDDaily.showMedalIndex >= 0;
+    currentUDDaily.showCrownAnim = !currentUDDaily.showMedalAnim;
+    daily.SetTodayScore(year, month, day, record.score);
+}
+
+void UIGameComplete::OnShowAnimComplete() { UITheme::UnlockThemeAfterWin(); }
+
+void UIGameComplete::ResetTable() {
+    ShareData::registry().gameLogic->SetGameState(GameState::UnStart);
+    ShareData::registry().gameScore->Reset();
+}
+
+void UIGameComplete::OnNewGameClick() {
+    ResetTable();
     EventManager::Instance().PostMessage(MsgType::UI_Menu_NewGame);
+    Close(true);
 }
 
-const std::string& UIGameComplete::ResultText() const { return resultText->text(); }
+void UIGameComplete::OnDailyCompleteClick() {
+    ResetTable();
+    if (UIManager* ui = UIManager::Instance()) ui->Show(DAILY_SCREEN, currentUDDaily);
+    Close(true);
+}
+
+void UIGameComplete::ShowRatePrompt() {
+    GameManager* manager = GameManager::Instance();
+    RatePrompt* rate = manager ? manager->UIRate : nullptr;
+    if (rate && rate->IsShowRate() && !rate->IsReady()) rate->SetReady();
+}
 
 }  // namespace TorvelGame

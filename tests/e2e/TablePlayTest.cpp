@@ -214,7 +214,7 @@ TEST_F(TablePlayTest, TheGuidedDealIsWonByTapsAndTheWinStopsTheClockAndCounts) {
     EXPECT_EQ(settled["dialogs"], json::array({"UIGameComplete"}));
 
     // The game-complete screen's button closes it and deals the next game.
-    Send("click NextButton");
+    Send("click NewGameButton");
     Send("wait 3");
     json next = Dump();
     EXPECT_EQ(next["dialogs"], json::array());
