@@ -28,10 +28,10 @@ levels:
 	@cmake --build build/release --target levelgen -j $(JOBS)
 	./build/release/tools/levelgen/levelgen $(ARGS)
 
-# Replays every recorded solution of every level file through the game's rules.
+# Replays every recorded solution of every level file through the game's rules, in JOBS worker processes.
 verify-levels: release
 	@cmake --build build/release --target levelverify -j $(JOBS)
-	SPIDER_ASSETS=build/release/assets ./build/release/tools/levelverify/levelverify assets/dev/Level_Json/*.txt
+	SPIDER_ASSETS=build/release/assets ./build/release/tools/levelverify/levelverify --jobs $(JOBS) assets/dev/Level_Json/*.txt
 
 clean:
 	rm -rf build

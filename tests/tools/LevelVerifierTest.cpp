@@ -8,10 +8,12 @@
 #include "tests/support/TestRuntime.h"
 #include "tools/levelbuilder/LevelHelper.h"
 #include "tools/levelverify/LevelVerifier.h"
+#include "tools/levelverify/ParallelVerifier.h"
 
 using TorvelGame::LevelHelper;
 using TorvelGame::LevelOriginal;
 using TorvelGame::LevelVerifier;
+using TorvelGame::ParallelVerifier;
 
 namespace {
 
@@ -71,18 +73,50 @@ TEST_F(LevelVerifierTest, AWrongSolutionIsReportedWithTheStepThatFailed) {
     EXPECT_TRUE(verifier.Replay(SolvedZandorDeal()).won);
 }
 
-TEST_F(LevelVerifierTest, AReportCountsTheWinsOfASampleSpreadOverTheFile) {
+// Six copies of the solved deal with ids 0..5, where entries 3 and 4 stop one step short of the win.
+std::vector<LevelOriginal> FileWithTwoShortSolutions() {
     std::vector<LevelOriginal> entries(6, SolvedZandorDeal());
     for (size_t i = 0; i < entries.size(); ++i) entries[i].id = static_cast<int>(i);
     entries[3].moves.pop_back();
     entries[4].moves.pop_back();
+    return entries;
+}
 
+TEST_F(LevelVerifierTest, AReportCountsTheWinsOfASampleSpreadOverTheFile) {
+    std::vector<LevelOriginal> entries = FileWithTwoShortSolutions();
     LevelVerifier::Report sample = LevelVerifier(10).ReplayAll(entries, 3);
     EXPECT_EQ(sample.replayed, 3);
     EXPECT_EQ(sample.won, 2);
     ASSERT_EQ(sample.failures.size(), 1u);
     EXPECT_EQ(sample.failures[0], "entry 4 (id 4): not won after all 51 steps");
     EXPECT_EQ(LevelVerifier(10).ReplayAll(entries).won, 4);
+}
+
+// The workers run on a table of their own each, on runtimes of their own; their reports merge in file order
+// whatever the number of workers, including more workers than entries.
+TEST(ParallelVerifierTest, WorkersTogetherReportWhatOneTableWould) {
+    const std::vector<LevelOriginal> entries = FileWithTwoShortSolutions();
+    const std::vector<std::string> bothFailures = {"entry 3 (id 3): not won after all 51 steps",
+                                                   "entry 4 (id 4): not won after all 51 steps"};
+    struct Case {
+        int workers;
+        int sampleSize;
+        int replayed;
+        std::vector<std::string> failures;
+    };
+    const Case cases[] = {
+        {1, 0, 6, bothFailures},
+        {3, 0, 6, bothFailures},
+        {8, 0, 6, bothFailures},
+        {2, 3, 3, {"entry 4 (id 4): not won after all 51 steps"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.workers << " workers, sample " << c.sampleSize);
+        LevelVerifier::Report report = ParallelVerifier(c.workers).ReplayAll(10, entries, c.sampleSize);
+        EXPECT_EQ(report.replayed, c.replayed);
+        EXPECT_EQ(report.won, c.replayed - static_cast<int>(c.failures.size()));
+        EXPECT_EQ(report.failures, c.failures);
+    }
 }
 
 // The shipped level files: a few solutions of each, from the start, the middle and the end of the file.

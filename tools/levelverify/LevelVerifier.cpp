@@ -66,13 +66,23 @@ LevelVerifier::Outcome LevelVerifier::Replay(const LevelOriginal& entry) {
     return {true, ""};
 }
 
-LevelVerifier::Report LevelVerifier::ReplayAll(const std::vector<LevelOriginal>& entries, int sampleSize) {
-    const size_t count = entries.size();
+std::vector<size_t> LevelVerifier::SamplePositions(size_t count, int sampleSize) {
     const size_t replays = sampleSize <= 0 || static_cast<size_t>(sampleSize) > count ? count : sampleSize;
+    std::vector<size_t> positions;
+    positions.reserve(replays);
+    for (size_t i = 0; i < replays; ++i) positions.push_back(i * count / replays);
+    return positions;
+}
+
+LevelVerifier::Report LevelVerifier::ReplayAll(const std::vector<LevelOriginal>& entries, int sampleSize) {
+    return ReplayAt(entries, SamplePositions(entries.size(), sampleSize));
+}
+
+LevelVerifier::Report LevelVerifier::ReplayAt(const std::vector<LevelOriginal>& entries,
+                                              const std::vector<size_t>& positions) {
     Report report;
-    for (size_t i = 0; i < replays; ++i) {
-        size_t position = i * count / replays;
-        const LevelOriginal& entry = entries[position];
+    for (size_t position : positions) {
+        const LevelOriginal& entry = entries.at(position);
         Outcome outcome = Replay(entry);
         ++report.replayed;
         if (outcome.won)

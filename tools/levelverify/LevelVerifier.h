@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,9 +34,14 @@ public:
     LevelVerifier(const LevelVerifier&) = delete;
     LevelVerifier& operator=(const LevelVerifier&) = delete;
 
+    // Positions of `sampleSize` entries spread evenly over a list of `count` (all of them when 0 or more than
+    // there are), in ascending order.
+    static std::vector<size_t> SamplePositions(size_t count, int sampleSize);
+
     Outcome Replay(const LevelOriginal& entry);
-    // Replays `sampleSize` entries spread evenly over the list (all of them when 0 or more than there are).
     Report ReplayAll(const std::vector<LevelOriginal>& entries, int sampleSize = 0);
+    // Replays the entries at these positions, reporting failures in the order given.
+    Report ReplayAt(const std::vector<LevelOriginal>& entries, const std::vector<size_t>& positions);
 
 private:
     // Why the step cannot be played; empty when it was played.
