@@ -1,13 +1,77 @@
 #include "app/UIFloatDialog.h"
 
+#include "app/DialogAnimation.h"
+#include "app/services/I18NManager.h"
+#include "app/services/ResManager.h"
 #include "app/services/SoundManager.h"
 #include "app/services/SoundRes.h"
 #include "platform/Log.h"
 #include "platform/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace TorvelGame {
+namespace {
+
+constexpr float kPanelBorder = 40;  // the panel picture's rounded corners and rims
+constexpr float kCloseButtonSize = 76;
+
+platform::Image* AddImage(platform::GameObject* parent, const char* name, platform::Vec2 size, const char* sprite) {
+    auto* image = platform::GameObject::CreateRect(name, parent, size)->AddComponent<platform::Image>();
+    image->SetSprite(ResManager::LoadUISprite(sprite));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+void Stretch(platform::GameObject& object) { object.SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}}); }
+
+}  // namespace
+
+platform::GameObject* UIFloatDialog::CreateFrame(platform::GameObject* parent, const std::string& name,
+                                                 const char* titleKey) {
+    using platform::GameObject;
+    GameObject* screen = GameObject::CreateRect(name, parent, {});
+    Stretch(*screen);
+    // Larger than the screen either way round, so that it dims the whole table in both orientations.
+    GameObject* mask = GameObject::CreateRect("Mask", screen, {});
+    Stretch(*mask);
+    mask->AddComponent<platform::Image>()->SetColor(platform::Color::Rgb8(0, 0, 0).WithAlpha(0.55f));
+
+    GameObject* panel = GameObject::CreateRect("Panel", screen, {660, 1150});
+    auto* frame = panel->AddComponent<platform::Image>();
+    frame->SetSprite(ResManager::LoadUISprite("panel_dialog"));
+    frame->SetSliceBorder(kPanelBorder);
+
+    GameObject* topBar = GameObject::CreateRect("TopBar", panel, {});
+    topBar->SetRect({{-2 * CONTENT_MARGIN, TOP_BAR_HEIGHT}, {0, 1}, {1, 1}, {0.5f, 1}});
+    topBar->SetLocalPosition({0, -12});
+    platform::Image* ribbon = AddImage(topBar, "Ribbon", {440, 76}, "panel_title");
+    ribbon->gameObject().SetLocalPosition({0, 4});
+    auto* title = GameObject::CreateRect("Title", &ribbon->gameObject(), {340, 50})->AddComponent<platform::Text>();
+    title->gameObject().SetLocalPosition({0, 6});
+    title->SetFontSize(34);
+    title->SetBold(true);
+    title->SetBestFit(true);
+    title->SetAlignment(platform::TextAlign::MiddleCenter);
+    title->SetRaycastTarget(false);
+    I18NManager::Instance().SetLocalizedText(*title, titleKey);
+
+    GameObject* close = GameObject::CreateRect("CloseButton", topBar, {kCloseButtonSize, kCloseButtonSize});
+    close->SetRect({{kCloseButtonSize, kCloseButtonSize}, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}});
+    close->SetLocalPosition({8, 4});
+    close->AddComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite("button_round_red"));
+    close->AddComponent<platform::Button>();
+    AddImage(close, "Icon", {40, 40}, "icon_close")->gameObject().SetLocalPosition({0, 3});
+
+    GameObject* content = GameObject::CreateRect("Content", panel, {});
+    // Below the bar, inside the panel's margins.
+    content->SetRect({{-2 * CONTENT_MARGIN, -(TOP_BAR_HEIGHT + CONTENT_MARGIN)}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
+    content->SetLocalPosition({0, (CONTENT_MARGIN - TOP_BAR_HEIGHT) / 2});
+    DialogAnimation::AddOpenClose(*screen, "Panel");
+    return screen;
+}
 
 void UIFloatDialog::Init() {
     uiPanel = gameObject().Find("Panel");

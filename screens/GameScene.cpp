@@ -16,6 +16,8 @@
 #include "screens/LoadingScene.h"
 #include "screens/UIGameComplete.h"
 #include "screens/UIMenu.h"
+#include "screens/UIModelSelect.h"
+#include "screens/UIStatistics.h"
 #include "table/GameController.h"
 #include "table/ShareData.h"
 
@@ -55,6 +57,8 @@ GameManager* GameScene::Build() {
     GameObject* dialogs = GameObject::CreateRect("UIRoot", root, screen);
     UITop* top = UITop::Create(dialogs);
     UIMenu* menu = UIMenu::Create(dialogs, screen);
+    UIStatistics* statistics = UIStatistics::Create(dialogs);
+    UIModelSelect* modelSelect = UIModelSelect::Create(dialogs);
     UIToast* toast = UIToast::Create(dialogs);
     UIMessageBox* boxNY = UIMessageBox::Create(dialogs, UIMessageBoxStyle::NY);
     UIMessageBox* boxOK = UIMessageBox::Create(dialogs, UIMessageBoxStyle::OK);
@@ -68,7 +72,7 @@ GameManager* GameScene::Build() {
     for (const auto& layer : table->gameObject().children()) Stretch(*layer);
 
     auto* manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    manager->SetDialogs({top, menu, toast, boxNY, boxOK, boxYN, complete});
+    manager->SetDialogs({top, menu, toast, statistics, modelSelect, boxNY, boxOK, boxYN, complete});
 
     GameObject* controller = GameObject::Create("GameManager");
     controller->AddComponent<DesktopShortcuts>();

@@ -23,7 +23,9 @@ platform::Image* AddMark(platform::GameObject* row, const char* name, const char
 
 UIDifficultyItem* UIDifficultyItem::Create(platform::GameObject* parent, GameSelected mode) {
     platform::GameObject* row = platform::GameObject::CreateRect("UIDifficultyItem", parent, {WIDTH, HEIGHT});
-    row->AddComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite("row_bg"));
+    auto* background = row->AddComponent<platform::Image>();
+    background->SetSprite(ResManager::LoadUISprite("row_bg"));
+    background->SetSliceBorder(14);
     auto* item = row->AddComponent<UIDifficultyItem>();
     item->id = mode;
     item->selectedButton = row->AddComponent<platform::Button>();

@@ -1,5 +1,9 @@
 #include "screens/UIModelSelect.h"
 
+#include <algorithm>
+
+#include "app/UIToast.h"
+#include "app/services/I18NManager.h"
 #include "app/services/SettingManager.h"
 #include "platform/Log.h"
 #include "screens/UIDifficultyItem.h"
@@ -9,26 +13,38 @@ namespace TorvelGame {
 namespace {
 
 constexpr float kRowGap = 14;
+// Rows spread over the panel's height up to this pitch, so that the portrait panel is not left half empty.
+constexpr float kLargestRowPitch = 150;
 
 }  // namespace
 
 UIModelSelect* UIModelSelect::Create(platform::GameObject* parent) {
-    const float rowPitch = UIDifficultyItem::HEIGHT + kRowGap;
-    const int count = static_cast<int>(std::size(MODES));
-    platform::GameObject* root =
-        platform::GameObject::CreateRect("UIModelSelectContent", parent, {UIDifficultyItem::WIDTH, count * rowPitch});
+    platform::GameObject* root = UIFloatDialog::CreateFrame(parent, "UIModelSelect", "option.mode");
     auto* picker = root->AddComponent<UIModelSelect>();
-    for (int i = 0; i < count; ++i) {
-        UIDifficultyItem* row = UIDifficultyItem::Create(root, MODES[i]);
-        row->gameObject().SetLocalPosition({0, ((count - 1) / 2.0f - i) * rowPitch});
-        row->selectedCallback = [picker](GameSelected id) { picker->OnGameSelected(id); };
-        picker->difficultyItems.push_back(row);
-    }
+    platform::GameObject* content = root->Find("Panel/Content");
+    for (GameSelected mode : MODES) picker->difficultyItems.push_back(UIDifficultyItem::Create(content, mode));
     return picker;
 }
 
-void UIModelSelect::Refresh(std::function<void()> onHide) {
-    hideCallback = std::move(onHide);
+void UIModelSelect::Init() {
+    UIFloatDialog::Init();
+    for (UIDifficultyItem* row : difficultyItems)
+        row->selectedCallback = [this](GameSelected id) { OnGameSelected(id); };
+}
+
+void UIModelSelect::Layout() {
+    UIFloatDialog::Layout();
+    if (difficultyItems.empty()) return;
+    const float height = difficultyItems.front()->gameObject().parent()->RectSize().y;
+    const int count = static_cast<int>(difficultyItems.size());
+    const float pitch = std::clamp(height / count, UIDifficultyItem::HEIGHT + kRowGap, kLargestRowPitch);
+    for (int i = 0; i < count; ++i)
+        difficultyItems[i]->gameObject().SetLocalPosition({0, ((count - 1) / 2.0f - i) * pitch});
+}
+
+void UIModelSelect::Refresh() {
+    const auto* onHide = std::any_cast<std::function<void()>>(&data);
+    hideCallback = onHide ? *onHide : nullptr;
     const GameSelected selected = SettingManager::Instance().GetGameSelected();
     platform::LogDebug("Refresh!! gameSelected : " + std::to_string(static_cast<int>(selected)));
     SetGameSelected(selected);
@@ -43,12 +59,15 @@ void UIModelSelect::SetGameSelected(GameSelected id) {
     }
 }
 
-bool UIModelSelect::OnGameSelected(GameSelected id) {
+void UIModelSelect::OnGameSelected(GameSelected id) {
     platform::LogDebug("OnGameSelected : " + std::to_string(static_cast<int>(id)));
-    const bool changed = id != SettingManager::Instance().GetGameSelected();
-    if (changed) SetGameSelected(id);
+    if (id != SettingManager::Instance().GetGameSelected()) {
+        SetGameSelected(id);
+        const std::string tip = I18NManager::Instance().Localize("option.suitTip");
+        if (!tip.empty()) UIToast::Show(tip);
+    }
     if (hideCallback) hideCallback();
-    return changed;
+    Close(true);
 }
 
 }  // namespace TorvelGame

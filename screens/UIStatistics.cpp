@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/UIMessageBox.h"
 #include "app/services/I18NManager.h"
 #include "app/services/ResManager.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/AnalyticsSink.h"
 #include "player/PlayerManager.h"
 #include "screens/UIStatisticsItem.h"
 
@@ -17,24 +19,28 @@ namespace TorvelGame {
 namespace {
 
 constexpr float kButtonHeight = 84;
-constexpr float kGap = 16;
+constexpr float kGap = 12;
 
 }  // namespace
 
-UIStatistics* UIStatistics::Create(platform::GameObject* parent, platform::Vec2 size) {
-    platform::GameObject* root = platform::GameObject::CreateRect("UIStatisticsContent", parent, size);
+UIStatistics* UIStatistics::Create(platform::GameObject* parent) {
+    platform::GameObject* root = UIFloatDialog::CreateFrame(parent, "UIStatistics", "start.statistics");
     auto* screen = root->AddComponent<UIStatistics>();
+    platform::GameObject* content = root->Find("Panel/Content");
 
-    screen->gridTrans = platform::GameObject::CreateRect("Grid", root, {size.x, size.y - kButtonHeight - kGap});
+    // The grid fills the content above the reset button.
+    screen->gridTrans = platform::GameObject::CreateRect("Grid", content, {});
+    screen->gridTrans->SetRect({{0, -(kButtonHeight + kGap)}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
     screen->gridTrans->SetLocalPosition({0, (kButtonHeight + kGap) / 2});
 
-    platform::GameObject* reset = platform::GameObject::CreateRect("ResetButton", root, {260, kButtonHeight});
-    reset->SetLocalPosition({0, -size.y / 2 + kButtonHeight / 2});
+    platform::GameObject* reset = platform::GameObject::CreateRect("ResetButton", content, {});
+    reset->SetRect({{260, kButtonHeight}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}});
     reset->AddComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite("button_orange"));
     screen->resetButton = reset->AddComponent<platform::Button>();
-    platform::GameObject* label = platform::GameObject::CreateRect("Text", reset, {240, kButtonHeight});
+    platform::GameObject* label = platform::GameObject::CreateRect("Text", reset, {230, kButtonHeight - 16});
+    label->SetLocalPosition({0, 3});
     auto* text = label->AddComponent<platform::Text>();
-    text->SetFontSize(30);
+    text->SetFontSize(32);
     text->SetBold(true);
     text->SetBestFit(true);
     text->SetRaycastTarget(false);
@@ -42,9 +48,24 @@ UIStatistics* UIStatistics::Create(platform::GameObject* parent, platform::Vec2 
     return screen;
 }
 
-void UIStatistics::Init() { statistics = &PlayerManager::Instance().GetStatistics(); }
+void UIStatistics::Init() {
+    UIFloatDialog::Init();
+    statistics = &PlayerManager::Instance().GetStatistics();
+    resetButton->onClick().Add([this] { OnResetClicked(); });
+}
+
+void UIStatistics::Layout() {
+    UIFloatDialog::Layout();
+    ArrangeItems();
+}
 
 void UIStatistics::BeforeShow() { platform::Runtime::Current().routines().Start(LoadItems(), &gameObject()); }
+
+void UIStatistics::OnResetClicked() {
+    AnalyticsSink::Current().LogEvent("Setting_Statistics_Reset", "");
+    UIMessageBox::Show(UIMessageBoxStyle::YN, I18NManager::Instance().Localize("statistice.resetConfirm"),
+                       [this] { ResetStatistics(); }, {});
+}
 
 void UIStatistics::ResetStatistics() {
     statistics->Reset();
@@ -65,8 +86,11 @@ platform::Routine UIStatistics::LoadItems() {
 
 void UIStatistics::ArrangeItems() {
     const int count = gridTrans->childCount();
+    if (count == 0) return;
+    for (int i = 0; i < count; ++i) gridTrans->GetChild(i)->GetComponent<UIStatisticsItem>()->SetLandscape(isLandscape);
     const platform::Vec2 area = gridTrans->RectSize();
-    const float cellWidth = UIStatisticsItem::WIDTH + kGap, cellHeight = UIStatisticsItem::HEIGHT + kGap;
+    const platform::Vec2 card = gridTrans->GetChild(0)->RectSize();
+    const float cellWidth = card.x + kGap, cellHeight = card.y + kGap;
     int bestColumns = 1;
     float bestScale = 0;
     for (int columns = 1; columns <= count; ++columns) {

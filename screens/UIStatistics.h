@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GameObject.h"
+#include "app/UIFloatDialog.h"
 #include "platform/Routine.h"
 
 namespace platform {
@@ -11,17 +11,19 @@ namespace TorvelGame {
 
 class DataStatistics;
 
-// The statistics screen's content: one card per difficulty, always in the same order, rebuilt each time
-// the screen opens, and the reset of every counter.
-class UIStatistics : public platform::Component {
+// The statistics screen: one card per difficulty, always in the same order, rebuilt each time the screen
+// opens, and the reset of every counter after the player confirms it.
+class UIStatistics : public UIFloatDialog {
 public:
     static constexpr int DIFFICULTY_ORDER[] = {1, 2, 4, 10, 11};
 
-    // The card grid of the given size with the reset button below it, under `parent`.
-    static UIStatistics* Create(platform::GameObject* parent, platform::Vec2 size);
+    static UIStatistics* Create(platform::GameObject* parent);
 
-    void Init();
-    void BeforeShow();
+    void Init() override;
+    void Layout() override;
+    void BeforeShow() override;
+    // Asks whether to reset; only a yes resets.
+    void OnResetClicked();
     // The confirmed reset: fresh counters, stored, and the cards rebuilt.
     void ResetStatistics();
 
@@ -31,7 +33,7 @@ public:
 
 private:
     platform::Routine LoadItems();
-    // Places the cards in as many columns as keep them largest within the grid.
+    // Shapes the cards for the orientation and places them in as many columns as keep them largest.
     void ArrangeItems();
 };
 

@@ -10,16 +10,17 @@ namespace TorvelGame {
 
 namespace {
 
-constexpr platform::Color kInk{0.20f, 0.22f, 0.24f, 1};
+constexpr platform::Color kInk{0.24f, 0.25f, 0.27f, 1};
+constexpr platform::Color kValueInk{0.10f, 0.12f, 0.14f, 1};
 constexpr platform::Color kTitleInk{0.10f, 0.36f, 0.22f, 1};
 constexpr float kRowHeight = 36;
 constexpr float kTitleHeight = 56;
+constexpr float kPadding = 20;
+constexpr float kLandscapeTitleWidth = 200;
 
-platform::Text* AddText(platform::GameObject* parent, const char* name, platform::Vec2 size, platform::Vec3 at,
-                        platform::TextAlign align, int fontSize, platform::Color color) {
-    platform::GameObject* object = platform::GameObject::CreateRect(name, parent, size);
-    object->SetLocalPosition(at);
-    auto* text = object->AddComponent<platform::Text>();
+platform::Text* AddText(platform::GameObject* parent, const char* name, platform::TextAlign align, int fontSize,
+                        platform::Color color) {
+    auto* text = platform::GameObject::CreateRect(name, parent, {})->AddComponent<platform::Text>();
     text->SetAlignment(align);
     text->SetFontSize(fontSize);
     text->SetColor(color);
@@ -28,26 +29,28 @@ platform::Text* AddText(platform::GameObject* parent, const char* name, platform
     return text;
 }
 
+void Place(platform::Text* text, platform::Vec2 size, platform::Vec2 at) {
+    text->gameObject().SetSize(size);
+    text->gameObject().SetLocalPosition({at.x, at.y});
+}
+
 }  // namespace
 
 UIStatisticsItem* UIStatisticsItem::Create(platform::GameObject* parent) {
-    platform::GameObject* card = platform::GameObject::CreateRect("UIStatisticsItem", parent, {WIDTH, HEIGHT});
+    platform::GameObject* card = platform::GameObject::CreateRect("UIStatisticsItem", parent, PORTRAIT_SIZE);
     auto* background = card->AddComponent<platform::Image>();
     background->SetSprite(ResManager::LoadUISprite("row_bg"));
+    background->SetSliceBorder(14);
     background->SetRaycastTarget(false);
     auto* item = card->AddComponent<UIStatisticsItem>();
 
-    const float top = HEIGHT / 2;
-    item->suitTitleText = AddText(card, "Title", {WIDTH - 40, kTitleHeight}, {0, top - kTitleHeight / 2},
-                                  platform::TextAlign::MiddleCenter, 32, kTitleInk);
+    item->suitTitleText = AddText(card, "Title", platform::TextAlign::MiddleCenter, 32, kTitleInk);
     item->suitTitleText->SetBold(true);
-
-    // Two columns of four counters: label on the left of each column, value on its right.
-    struct Row {
+    struct Counter {
         const char* key;
         platform::Text* UIStatisticsItem::*field;
     };
-    const Row rows[] = {
+    const Counter counters[COUNTERS] = {
         {"statistics.gamesPlayed", &UIStatisticsItem::gameTimeText},
         {"statistics.gamesWon", &UIStatisticsItem::winText},
         {"statistics.winStreak", &UIStatisticsItem::continuousWinText},
@@ -57,19 +60,36 @@ UIStatisticsItem* UIStatisticsItem::Create(platform::GameObject* parent) {
         {"statistics.bestScore", &UIStatisticsItem::bestScoreText},
         {"statistics.totalScore", &UIStatisticsItem::totalScoreText},
     };
-    const float columnWidth = (WIDTH - 40) / 2;
-    for (int i = 0; i < 8; ++i) {
-        const float columnLeft = -WIDTH / 2 + 20 + (i / 4) * columnWidth;
-        const float y = top - kTitleHeight - kRowHeight / 2 - (i % 4) * kRowHeight;
-        platform::Text* label =
-            AddText(card, rows[i].key, {columnWidth * 0.66f, kRowHeight}, {columnLeft + columnWidth * 0.34f, y},
-                    platform::TextAlign::MiddleLeft, 22, kInk);
-        I18NManager::Instance().SetLocalizedText(*label, rows[i].key);
-        item->*rows[i].field = AddText(card, "Value", {columnWidth * 0.32f, kRowHeight},
-                                       {columnLeft + columnWidth * 0.82f, y}, platform::TextAlign::MiddleRight, 24, kInk);
-        (item->*rows[i].field)->SetBold(true);
+    for (int i = 0; i < COUNTERS; ++i) {
+        item->labels[i] = AddText(card, counters[i].key, platform::TextAlign::MiddleLeft, 22, kInk);
+        I18NManager::Instance().SetLocalizedText(*item->labels[i], counters[i].key);
+        item->values[i] = AddText(card, "Value", platform::TextAlign::MiddleRight, 24, kValueInk);
+        item->values[i]->SetBold(true);
+        item->*counters[i].field = item->values[i];
     }
+    item->SetLandscape(false);
     return item;
+}
+
+void UIStatisticsItem::SetLandscape(bool landscape) {
+    const platform::Vec2 size = landscape ? LANDSCAPE_SIZE : PORTRAIT_SIZE;
+    gameObject().SetSize(size);
+    // Portrait: the title above two columns of four counters. Landscape: the title on the left of four
+    // columns of two.
+    const int columns = landscape ? 4 : 2, rows = COUNTERS / columns;
+    const float left = -size.x / 2 + kPadding + (landscape ? kLandscapeTitleWidth : 0);
+    const float top = landscape ? rows * kRowHeight / 2 : size.y / 2 - kTitleHeight;
+    if (landscape)
+        Place(suitTitleText, {kLandscapeTitleWidth - 10, size.y - 16}, {-size.x / 2 + kPadding + kLandscapeTitleWidth / 2, 0});
+    else
+        Place(suitTitleText, {size.x - 2 * kPadding, kTitleHeight}, {0, size.y / 2 - kTitleHeight / 2});
+    const float columnWidth = (size.x / 2 - kPadding - left) / columns;
+    for (int i = 0; i < COUNTERS; ++i) {
+        const float columnLeft = left + (i / rows) * columnWidth;
+        const float y = top - kRowHeight / 2 - (i % rows) * kRowHeight;
+        Place(labels[i], {columnWidth * 0.62f, kRowHeight}, {columnLeft + columnWidth * 0.32f, y});
+        Place(values[i], {columnWidth * 0.3f, kRowHeight}, {columnLeft + columnWidth * 0.8f, y});
+    }
 }
 
 void UIStatisticsItem::SetStatistics(const SuitStatistics& statistics) {

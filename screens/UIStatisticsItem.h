@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/GameObject.h"
 #include "player/SuitStatistics.h"
 
@@ -9,16 +11,19 @@ class Text;
 
 namespace TorvelGame {
 
-// One card of the statistics screen: the counters of one difficulty under its mode's title.
+// One card of the statistics screen: the counters of one difficulty under its mode's title; tall in
+// portrait, one wide row in landscape.
 class UIStatisticsItem : public platform::Component {
 public:
-    static constexpr float WIDTH = 600;
-    static constexpr float HEIGHT = 204;
+    static constexpr platform::Vec2 PORTRAIT_SIZE{600, 204};
+    static constexpr platform::Vec2 LANDSCAPE_SIZE{1080, 84};
 
     // The card template: a framed card with a localised label for each counter.
     static UIStatisticsItem* Create(platform::GameObject* parent);
 
     void SetStatistics(const SuitStatistics& statistics);
+    // Sizes the card and places the title and the counters for the orientation.
+    void SetLandscape(bool landscape);
 
     platform::Text* suitTitleText = nullptr;
     platform::Text* gameTimeText = nullptr;
@@ -29,6 +34,11 @@ public:
     platform::Text* bestTimeText = nullptr;
     platform::Text* bestScoreText = nullptr;
     platform::Text* totalScoreText = nullptr;
+
+private:
+    static constexpr int COUNTERS = 8;
+    std::array<platform::Text*, COUNTERS> labels{};
+    std::array<platform::Text*, COUNTERS> values{};
 };
 
 }  // namespace TorvelGame

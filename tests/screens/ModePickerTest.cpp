@@ -1,24 +1,49 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "app/DialogAnimation.h"
+#include "app/UIManager.h"
+#include "app/services/I18NManager.h"
+#include "app/UIToast.h"
 #include "app/services/SettingManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/UIDifficultyItem.h"
 #include "screens/UIModelSelect.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/CanvasTest.h"
 
 using namespace TorvelGame;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
-class ModePickerTest : public testsupport::RuntimeTest {
+// The picker and the toast registered with the dialog manager as in the scene.
+class ModePickerTest : public testsupport::CanvasTest {
 protected:
+    ModePickerTest() {
+        I18NManager::Instance().InitLanguage();
+        picker = UIModelSelect::Create(&canvas->gameObject());
+        toast = UIToast::Create(&canvas->gameObject());
+        manager = platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
+        manager->SetDialogs({toast, picker});
+        runtime().Step();
+    }
+
+    void Open(std::function<void()> onHide = {}) {
+        manager->Show("UIModelSelect", std::move(onHide));
+        Settle();
+    }
+    void Settle() { runtime().StepSeconds(DialogAnimation::OPEN_SECONDS + 0.05); }
     UIDifficultyItem* Row(GameSelected mode) const {
         for (UIDifficultyItem* row : picker->difficultyItems)
             if (row->id == mode) return row;
         return nullptr;
     }
+    void TapRow(GameSelected mode) { Tap(canvas->ScreenRect(Row(mode)->gameObject()).Center()); }
     int SelectedRows() const {
         int count = 0;
         for (UIDifficultyItem* row : picker->difficultyItems) {
@@ -28,31 +53,49 @@ protected:
         return count;
     }
 
-    UIModelSelect* picker = UIModelSelect::Create(platform::GameObject::Create("Canvas"));
+    UIModelSelect* picker;
+    UIToast* toast;
+    UIManager* manager;
 };
 
-TEST_F(ModePickerTest, OpeningMarksTheStoredModeAloneAndEveryRowHasATitle) {
+TEST_F(ModePickerTest, OpeningMarksTheStoredModeAloneWithARowPerModeInsideThePanel) {
     SettingManager::Instance().SetGameSelected(GameSelected::Simple);
-    picker->Refresh({});
+    Open();
     EXPECT_TRUE(Row(GameSelected::Simple)->selected);
     EXPECT_EQ(SelectedRows(), 1);
-    for (UIDifficultyItem* row : picker->difficultyItems) EXPECT_FALSE(row->titleText->text().empty());
+    for (bool landscape : {false, true}) {
+        manager->ChangeUIOrientation(landscape);
+        const platform::Rect panel = canvas->ScreenRect(*picker->gameObject().Find("Panel"));
+        for (UIDifficultyItem* row : picker->difficultyItems) {
+            EXPECT_FALSE(row->titleText->text().empty());
+            const platform::Rect at = canvas->ScreenRect(row->gameObject());
+            EXPECT_TRUE(at.y >= panel.y && at.yMax() <= panel.yMax()) << "landscape " << landscape;
+        }
+    }
 }
 
-TEST_F(ModePickerTest, TappingARowStoresItsModeAndRunsTheHideCallback) {
+TEST_F(ModePickerTest, PickingANewModeStoresItTellsWhenItStartsRunsTheCallbackAndCloses) {
     SettingManager::Instance().SetGameSelected(GameSelected::Medium);
     int hidden = 0;
-    picker->Refresh([&hidden] { ++hidden; });
+    Open([&hidden] { ++hidden; });
 
-    Row(GameSelected::Master)->selectedButton->onClick().Invoke();
+    TapRow(GameSelected::Master);
     EXPECT_EQ(SettingManager::Instance().GetGameSelected(), GameSelected::Master);
     EXPECT_TRUE(Row(GameSelected::Master)->selected);
     EXPECT_EQ(SelectedRows(), 1);
     EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(toast->MessageText(), "The new mode starts with your next game.");
+    Settle();
+    EXPECT_THAT(manager->OpenDialogNames(), ElementsAre("UIToast"));
+}
 
-    // The mode already stored changes nothing but still hides the picker.
-    EXPECT_FALSE(picker->OnGameSelected(GameSelected::Master));
-    EXPECT_EQ(hidden, 2);
+TEST_F(ModePickerTest, PickingTheStoredModeClosesThePickerWithoutAToast) {
+    SettingManager::Instance().SetGameSelected(GameSelected::Expert);
+    Open();
+    TapRow(GameSelected::Expert);
+    Settle();
+    EXPECT_EQ(SettingManager::Instance().GetGameSelected(), GameSelected::Expert);
+    EXPECT_THAT(manager->OpenDialogNames(), IsEmpty());
 }
 
 }  // namespace

@@ -1,28 +1,43 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/DialogAnimation.h"
+#include "app/UIManager.h"
+#include "app/services/I18NManager.h"
+#include "app/UIMessageBox.h"
+#include "app/services/SoundRes.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "screens/UIStatistics.h"
 #include "screens/UIStatisticsItem.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/CanvasTest.h"
 
 using namespace TorvelGame;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
-class StatisticsScreenTest : public testsupport::RuntimeTest {
+// The statistics screen and the confirmation box, registered with the dialog manager as in the scene.
+class StatisticsScreenTest : public testsupport::CanvasTest {
 protected:
     StatisticsScreenTest() {
-        screen = UIStatistics::Create(platform::GameObject::Create("Canvas"), {660, 1000});
-        screen->Init();
+        I18NManager::Instance().InitLanguage();
+        screen = UIStatistics::Create(&canvas->gameObject());
+        confirm = UIMessageBox::Create(&canvas->gameObject(), UIMessageBoxStyle::YN);
+        manager = platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
+        manager->SetDialogs({screen, confirm});
+        runtime().Step();
     }
 
     void Open() {
-        screen->BeforeShow();
-        runtime().Step();
+        manager->Show("UIStatistics");
+        Settle();
     }
+    // Long enough for any opening or closing clip to end.
+    void Settle() { runtime().StepSeconds(DialogAnimation::OPEN_SECONDS + 0.05); }
+    void TapOn(const char* name) { Tap(canvas->ScreenRect(*screen->gameObject().FindDeep(name)).Center()); }
+    void TapOnConfirm(const char* name) { Tap(canvas->ScreenRect(*confirm->gameObject().FindDeep(name)).Center()); }
     std::vector<std::string> CardNames() const {
         std::vector<std::string> names;
         for (const auto& card : screen->gridTrans->children()) names.push_back(card->name());
@@ -31,18 +46,37 @@ protected:
     UIStatisticsItem* Card(const std::string& name) const {
         return screen->gridTrans->Find(name)->GetComponent<UIStatisticsItem>();
     }
+    // Every card lies inside the grid, none over another, at a scale that keeps its smallest text legible.
+    void ExpectCardsFitLegibly(platform::Vec2 shape) const {
+        const platform::Vec2 grid = screen->gridTrans->RectSize();
+        for (const auto& card : screen->gridTrans->children()) {
+            EXPECT_EQ(card->RectSize(), shape) << card->name();
+            const float scale = card->localScale().x;
+            EXPECT_GE(scale * 22, 17) << "labels of card " << card->name() << " shrink too far";
+            EXPECT_LE(std::abs(card->localPosition().x) + scale * shape.x / 2, grid.x / 2 + 0.5f) << card->name();
+            EXPECT_LE(std::abs(card->localPosition().y) + scale * shape.y / 2, grid.y / 2 + 0.5f) << card->name();
+        }
+    }
 
-    UIStatistics* screen = nullptr;
+    UIStatistics* screen;
+    UIMessageBox* confirm;
+    UIManager* manager;
 };
 
-TEST_F(StatisticsScreenTest, CardsComeInModeOrderAndReopeningReplacesThem) {
-    Open();
+TEST_F(StatisticsScreenTest, CardsComeInModeOrderFitBothOrientationsAndReopeningReplacesThem) {
     Open();
     EXPECT_THAT(CardNames(), ElementsAre("1", "2", "4", "10", "11"));
-    // Every card fits the grid, one above the other in portrait.
-    for (const auto& card : screen->gridTrans->children()) {
-        EXPECT_LE(card->localScale().x * UIStatisticsItem::HEIGHT * 5, screen->gridTrans->RectSize().y);
-    }
+    ExpectCardsFitLegibly(UIStatisticsItem::PORTRAIT_SIZE);
+
+    manager->ChangeUIOrientation(true);
+    EXPECT_EQ(screen->gameObject().Find("Panel")->RectSize(), (platform::Vec2{1150, 650}));
+    ExpectCardsFitLegibly(UIStatisticsItem::LANDSCAPE_SIZE);
+
+    manager->Close();
+    Settle();
+    Open();
+    EXPECT_THAT(CardNames(), ElementsAre("1", "2", "4", "10", "11"));
+    ExpectCardsFitLegibly(UIStatisticsItem::LANDSCAPE_SIZE);
 }
 
 TEST_F(StatisticsScreenTest, ACardShowsItsCountersWithTheClockTextOfTheBestTime) {
@@ -65,18 +99,41 @@ TEST_F(StatisticsScreenTest, ACardShowsItsCountersWithTheClockTextOfTheBestTime)
     EXPECT_NE(twoSuits->suitTitleText->text(), Card("4")->suitTitleText->text());
 }
 
-TEST_F(StatisticsScreenTest, TheConfirmedResetStoresFreshCountersAndRedrawsTheCards) {
+TEST_F(StatisticsScreenTest, ResetAsksFirstAndOnlyAYesClearsTheStoredCounters) {
     PlayerManager::Instance().GetStatistics().UpdateStatistics(1, true, 120, 700, 300);
     Open();
     ASSERT_EQ(Card("1")->winText->text(), "1");
 
-    screen->ResetStatistics();
-    runtime().Step();
+    TapOn("ResetButton");
+    Settle();
+    EXPECT_THAT(manager->OpenDialogNames(), ElementsAre("UIStatistics", "UIMessageBoxYN"));
+    EXPECT_EQ(confirm->ContentText(), "Reset all statistics? This cannot be undone.");
+    TapOnConfirm("CancelButton");
+    Settle();
+    EXPECT_THAT(manager->OpenDialogNames(), ElementsAre("UIStatistics"));
+    EXPECT_EQ(Card("1")->winText->text(), "1");
+
+    TapOn("ResetButton");
+    Settle();
+    TapOnConfirm("OkButton");
+    Settle();
     EXPECT_EQ(Card("1")->winText->text(), "0");
     EXPECT_EQ(Card("1")->totalScoreText->text(), "0");
     EXPECT_EQ(CardNames().size(), 5u);
     Restart();
     EXPECT_EQ(PlayerManager::Instance().GetStatistics().GetTotalWin(), 0);
+}
+
+TEST_F(StatisticsScreenTest, TheCloseButtonShrinksTheScreenAwayWithTheClosingSound) {
+    Open();
+    testsupport::LogCapture log;
+    TapOn("CloseButton");
+    EXPECT_TRUE(screen->GetDialogActiveSelf()) << "still shrinking";
+    EXPECT_FALSE(log.Contains(SoundRes::main_menu_slide_out));
+    Settle();
+    EXPECT_FALSE(screen->GetDialogActiveSelf());
+    EXPECT_THAT(manager->OpenDialogNames(), IsEmpty());
+    EXPECT_TRUE(log.Contains(std::string("Sound/") + SoundRes::main_menu_slide_out + ".wav"));
 }
 
 }  // namespace
