@@ -252,12 +252,15 @@ void Renderer::DrawSpritePart(const std::shared_ptr<Texture>& picture, SDL_Textu
                     static_cast<int>(std::lround(region.w)), static_cast<int>(std::lround(region.h))};
     if (source.w <= 0 || source.h <= 0) return;
     if (at->upright()) {
-        int w = static_cast<int>(std::lround(at->w)), h = static_cast<int>(std::lround(at->h));
-        if (SDL_Texture* prepared = PreparedFor(picture, source, w, h, color)) {
-            Copy(prepared, nullptr, {at->x, at->y, static_cast<float>(w), static_cast<float>(h), 0, false},
-                 Color::White());
-            return;
-        }
+        // Whole pixels from rounded edges, so that neighbouring pieces of a frame meet without a seam.
+        const float left = std::round(at->x), top = std::round(at->y);
+        const Placement snapped{left, top, std::round(at->x + at->w) - left, std::round(at->y + at->h) - top, 0, false};
+        const int w = static_cast<int>(snapped.w), h = static_cast<int>(snapped.h);
+        if (SDL_Texture* prepared = PreparedFor(picture, source, w, h, color))
+            Copy(prepared, nullptr, snapped, Color::White());
+        else
+            Copy(texture, &source, snapped, color);
+        return;
     }
     Copy(texture, &source, *at, color);
 }

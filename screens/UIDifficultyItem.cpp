@@ -41,12 +41,15 @@ UIDifficultyItem* UIDifficultyItem::Create(platform::GameObject* parent, GameSel
     item->titleText->SetColor({0.20f, 0.22f, 0.24f, 1});
     item->titleText->SetBestFit(true);
     item->titleText->SetRaycastTarget(false);
-    item->titleText->SetText(I18NManager::Instance().GetSuitTitleByGameSelected(mode).value_or(""));
 
     item->selectedImage = AddMark(row, "Selected", "radio_on");
     item->unSelectedImage = AddMark(row, "UnSelected", "radio_off");
     item->SetSelected(false);
     return item;
+}
+
+void UIDifficultyItem::UpdateTitle() {
+    titleText->SetText(I18NManager::Instance().GetSuitTitleByGameSelected(id).value_or(""));
 }
 
 void UIDifficultyItem::SetSelected(bool isSelected) {

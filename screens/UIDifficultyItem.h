@@ -21,6 +21,8 @@ public:
 
     static UIDifficultyItem* Create(platform::GameObject* parent, GameSelected mode);
 
+    // The mode's title in the current language.
+    void UpdateTitle();
     void SetSelected(bool isSelected);
 
     platform::Text* titleText = nullptr;

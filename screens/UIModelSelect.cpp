@@ -42,6 +42,10 @@ void UIModelSelect::Layout() {
         difficultyItems[i]->gameObject().SetLocalPosition({0, ((count - 1) / 2.0f - i) * pitch});
 }
 
+void UIModelSelect::BeforeShow() {
+    for (UIDifficultyItem* row : difficultyItems) row->UpdateTitle();
+}
+
 void UIModelSelect::Refresh() {
     const auto* onHide = std::any_cast<std::function<void()>>(&data);
     hideCallback = onHide ? *onHide : nullptr;

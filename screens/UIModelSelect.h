@@ -23,6 +23,8 @@ public:
     dog::UIMode GetUIMode() const override { return dog::UIMode::None; }
     void Init() override;
     void Layout() override;
+    // Titles the rows in the current language before the picker grows in.
+    void BeforeShow() override;
     // Marks the stored mode and takes the callback from the data.
     void Refresh() override;
     void SetGameSelected(GameSelected id);

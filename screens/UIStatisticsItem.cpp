@@ -16,7 +16,7 @@ constexpr platform::Color kTitleInk{0.10f, 0.36f, 0.22f, 1};
 constexpr float kRowHeight = 36;
 constexpr float kTitleHeight = 56;
 constexpr float kPadding = 20;
-constexpr float kLandscapeTitleWidth = 200;
+constexpr float kLandscapeTitleWidth = 170;
 
 platform::Text* AddText(platform::GameObject* parent, const char* name, platform::TextAlign align, int fontSize,
                         platform::Color color) {
@@ -87,8 +87,8 @@ void UIStatisticsItem::SetLandscape(bool landscape) {
     for (int i = 0; i < COUNTERS; ++i) {
         const float columnLeft = left + (i / rows) * columnWidth;
         const float y = top - kRowHeight / 2 - (i % rows) * kRowHeight;
-        Place(labels[i], {columnWidth * 0.62f, kRowHeight}, {columnLeft + columnWidth * 0.32f, y});
-        Place(values[i], {columnWidth * 0.3f, kRowHeight}, {columnLeft + columnWidth * 0.8f, y});
+        Place(labels[i], {columnWidth * 0.66f, kRowHeight}, {columnLeft + columnWidth * 0.34f, y});
+        Place(values[i], {columnWidth * 0.28f, kRowHeight}, {columnLeft + columnWidth * 0.83f, y});
     }
 }
 

@@ -25,9 +25,10 @@ namespace {
 class ModePickerTest : public testsupport::CanvasTest {
 protected:
     ModePickerTest() {
-        I18NManager::Instance().InitLanguage();
         picker = UIModelSelect::Create(&canvas->gameObject());
         toast = UIToast::Create(&canvas->gameObject());
+        // As in the scene, the language is chosen after the screens are built.
+        I18NManager::Instance().InitLanguage();
         manager = platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
         manager->SetDialogs({toast, picker});
         runtime().Step();
@@ -63,11 +64,11 @@ TEST_F(ModePickerTest, OpeningMarksTheStoredModeAloneWithARowPerModeInsideThePan
     Open();
     EXPECT_TRUE(Row(GameSelected::Simple)->selected);
     EXPECT_EQ(SelectedRows(), 1);
+    EXPECT_EQ(Row(GameSelected::Master)->titleText->text(), "4 Suits");
     for (bool landscape : {false, true}) {
         manager->ChangeUIOrientation(landscape);
         const platform::Rect panel = canvas->ScreenRect(*picker->gameObject().Find("Panel"));
         for (UIDifficultyItem* row : picker->difficultyItems) {
-            EXPECT_FALSE(row->titleText->text().empty());
             const platform::Rect at = canvas->ScreenRect(row->gameObject());
             EXPECT_TRUE(at.y >= panel.y && at.yMax() <= panel.yMax()) << "landscape " << landscape;
         }

@@ -22,9 +22,10 @@ namespace {
 class StatisticsScreenTest : public testsupport::CanvasTest {
 protected:
     StatisticsScreenTest() {
-        I18NManager::Instance().InitLanguage();
         screen = UIStatistics::Create(&canvas->gameObject());
         confirm = UIMessageBox::Create(&canvas->gameObject(), UIMessageBoxStyle::YN);
+        // As in the scene, the language is chosen after the screens are built.
+        I18NManager::Instance().InitLanguage();
         manager = platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
         manager->SetDialogs({screen, confirm});
         runtime().Step();
