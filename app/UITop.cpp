@@ -1,7 +1,9 @@
 #include "app/UITop.h"
 
 #include "app/services/I18NManager.h"
+#include "app/services/ResManager.h"
 #include "platform/Strings.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/GameScore.h"
 #include "table/ShareData.h"
@@ -17,6 +19,7 @@ platform::Text* AddField(platform::GameObject* bar, const char* name, int column
     field->SetLocalPosition({(column - 1) * kBarWidth / 3, 0});
     auto* text = field->AddComponent<platform::Text>();
     text->SetFontSize(24);
+    text->SetBold(true);
     text->SetAlignment(platform::TextAlign::MiddleCenter);
     text->SetRaycastTarget(false);
     return text;
@@ -27,7 +30,14 @@ platform::Text* AddField(platform::GameObject* bar, const char* name, int column
 UITop* UITop::Create(platform::GameObject* parent) {
     platform::GameObject* bar = platform::GameObject::CreateRect("UITop", parent, {kBarWidth, kBarHeight});
     bar->SetRect({{kBarWidth, kBarHeight}, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}});
+    // As wide as the screen in either orientation.
+    const float shadeWidth = static_cast<float>(ShareData::GetMaxReferenceScreenSzie());
+    platform::GameObject* shade = platform::GameObject::CreateRect("Shade", bar, {shadeWidth, kBarHeight});
+    auto* backdrop = shade->AddComponent<platform::Image>();
+    backdrop->SetSprite(ResManager::LoadUISprite("topbar_bg"));
+    backdrop->SetRaycastTarget(false);
     auto* top = bar->AddComponent<UITop>();
+    top->shade = shade;
     top->scoreText = AddField(bar, "ScoreText", 0);
     top->timeText = AddField(bar, "TimeText", 1);
     top->stepText = AddField(bar, "StepText", 2);
@@ -61,6 +71,8 @@ void UITop::Update() {
 void UITop::Layout() {
     const float y = isLandscape ? ShareData::TOP_HEIGHT - ShareData::GetGameTableHeight(true) : 0;
     gameObject().SetLocalPosition({0, y});
+    // The bar sits at the foot of a landscape screen: the shade then darkens towards the bottom edge.
+    shade->SetLocalScale({1, isLandscape ? -1.0f : 1.0f, 1});
     gameObject().SetAsFirstSibling();
 }
 

@@ -33,6 +33,7 @@ private:
     platform::Text* scoreText = nullptr;
     platform::Text* timeText = nullptr;
     platform::Text* stepText = nullptr;
+    platform::GameObject* shade = nullptr;
     std::string scoreTitle;
     std::string timeTitle;
     std::string stepTitle;

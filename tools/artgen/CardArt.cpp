@@ -34,10 +34,23 @@ std::unique_ptr<Painter> CardArt::Canvas(float width, float height) {
                                      static_cast<int>(std::lround(height * density_)), fonts_);
 }
 
-std::unique_ptr<Painter> CardArt::Sign(const std::string& utf8, float width, float height, Painter::Fit fit) {
-    auto p = Canvas(width, height);
-    float inset = density_;
-    p->DrawText(utf8, {inset, inset, p->width() - 2 * inset, p->height() - 2 * inset}, Color::White(), true, fit);
+std::unique_ptr<Painter> CardArt::RankSign(int rank) {
+    auto p = Canvas(24, 26);
+    const float inset = density_;
+    const Rect box{inset, inset, p->width() - 2 * inset, p->height() - 2 * inset};
+    if (rank != 10) {
+        p->DrawText(kRankSigns[rank], box, Color::White(), true, Painter::Fit::Height);
+        return p;
+    }
+    // Two digits in the width of one: each is narrowed within its own share of the box, and drawn twice a
+    // little apart, so that its upright strokes are as heavy as those of the other ranks.
+    const float oneShare = 0.4f, embolden = 0.7f * density_;
+    auto digit = [&](const char* glyph, float x, float width) {
+        for (float offset : {0.f, embolden})
+            p->DrawText(glyph, {x + offset, box.y, width - embolden, box.h}, Color::White(), true, Painter::Fit::Height);
+    };
+    digit("1", box.x, box.w * oneShare);
+    digit("0", box.x + box.w * oneShare, box.w * (1 - oneShare));
     return p;
 }
 
@@ -236,7 +249,7 @@ std::unique_ptr<Painter> CardArt::Court(int suit, int rank) {
 
 void CardArt::AddTo(AtlasWriter& atlas) {
     using platform::Format;
-    for (int rank = 1; rank <= 13; ++rank) atlas.Add(Format("card_num_s1_{0}", rank), Sign(kRankSigns[rank], 24, 26, Painter::Fit::Height));
+    for (int rank = 1; rank <= 13; ++rank) atlas.Add(Format("card_num_s1_{0}", rank), RankSign(rank));
     for (int suit = 1; suit <= 4; ++suit) {
         atlas.Add(Format("card_color_s1_{0}_small", suit), SuitSign(suit, 18));
         atlas.Add(Format("card_color_s1_{0}_big", suit), SuitSign(suit, 46));
@@ -257,7 +270,7 @@ std::unique_ptr<Painter> CardArt::FaceCard(int suit, int rank, int style) {
                 (kCardHeight / 2 - centre.y) * density_ - picture.height() / 2.f};
         card->Draw(picture, at, 1, tint);
     };
-    place(*Sign(kRankSigns[rank], 24, 26, Painter::Fit::Height), kRankAt, Ink(suit));
+    place(*RankSign(rank), kRankAt, Ink(suit));
     place(*SuitSign(suit, 18), kSmallSuitAt, Ink(suit));
     if (style == 2 && rank > 10)
         place(*Court(suit, rank), kCourtAt, Color::White());

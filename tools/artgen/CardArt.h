@@ -40,7 +40,7 @@ public:
 
 private:
     std::unique_ptr<Painter> Canvas(float width, float height);
-    std::unique_ptr<Painter> Sign(const std::string& utf8, float width, float height, Painter::Fit fit);
+    std::unique_ptr<Painter> RankSign(int rank);
     std::unique_ptr<Painter> Face();
     std::unique_ptr<Painter> Slot();
     std::unique_ptr<Painter> Mask();

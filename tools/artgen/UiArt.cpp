@@ -381,6 +381,8 @@ void UiArt::AddTo(AtlasWriter& atlas) {
     atlas.Add("panel_title", Title());
     atlas.Add("menubar_bg", Bar(720, 72, Color{0.02f, 0.06f, 0.05f, 0.45f}, Color{0.02f, 0.05f, 0.04f, 0.8f}, 0));
     atlas.Add("row_bg", Bar(640, 64, Hex("#F3EDDF"), Hex("#E9E1CF"), 12));
+    // Under the score line, darkest at the screen's edge: white text stays legible on the lightest table.
+    atlas.Add("topbar_bg", Bar(16, 45, Color{0, 0, 0, 0.5f}, Color{0, 0, 0, 0}, 0));
     atlas.Add("frame_thumbnail", Frame(Hex("#FFFFFF").WithAlpha(0.85f), 3));
     atlas.Add("frame_selected", Frame(Hex("#FFC93C"), 7));
 
