@@ -10,6 +10,11 @@
 #include "tools/levelverify/LevelVerifier.h"
 #include "tools/levelverify/ParallelVerifier.h"
 
+namespace TorvelGame {
+// Names the file in the test list instead of dumping the bytes of its entry.
+void PrintTo(const LevelHelper::LevelFile& file, std::ostream* out) { *out << file.name; }
+}  // namespace TorvelGame
+
 using TorvelGame::LevelHelper;
 using TorvelGame::LevelOriginal;
 using TorvelGame::LevelVerifier;
@@ -119,21 +124,27 @@ TEST(ParallelVerifierTest, WorkersTogetherReportWhatOneTableWould) {
     }
 }
 
-// The shipped level files: a few solutions of each, from the start, the middle and the end of the file.
-TEST_F(LevelVerifierTest, TheShippedLevelFilesHoldWinningSolutions) {
-    const std::string folder = SPIDER_LEVEL_DIR;
-    if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no level files yet in " << folder;
-    for (const LevelHelper::LevelFile& file : LevelHelper::LEVEL_FILES) {
-        SCOPED_TRACE(file.name);
-        std::ifstream in(folder + "/" + file.name);
-        ASSERT_TRUE(in) << "missing";
-        std::stringstream text;
-        text << in.rdbuf();
-        LevelVerifier::Report report =
-            LevelVerifier(file.difficulty).ReplayAll(LevelOriginal::ParseList(text.str()), 3);
-        EXPECT_EQ(report.replayed, 3);
-        EXPECT_EQ(report.won, report.replayed) << ::testing::PrintToString(report.failures);
-    }
+// The shipped level files: a few solutions of each, from the start, the middle and the end of the file,
+// replayed as the verification command does. One test per file, so that the files are read side by side.
+class ShippedLevelFileTest : public ::testing::TestWithParam<LevelHelper::LevelFile> {};
+
+TEST_P(ShippedLevelFileTest, SampledSolutionsWin) {
+    const std::string path = std::string(SPIDER_LEVEL_DIR) + "/" + GetParam().name;
+    if (!std::filesystem::exists(SPIDER_LEVEL_DIR)) GTEST_SKIP() << "no level files yet in " << SPIDER_LEVEL_DIR;
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path << " is missing";
+    std::stringstream text;
+    text << in.rdbuf();
+    LevelVerifier::Report report =
+        ParallelVerifier(3).ReplayAll(GetParam().difficulty, LevelOriginal::ParseList(text.str()), 3);
+    EXPECT_EQ(report.replayed, 3);
+    EXPECT_EQ(report.won, report.replayed) << ::testing::PrintToString(report.failures);
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelFiles, ShippedLevelFileTest, ::testing::ValuesIn(LevelHelper::LEVEL_FILES),
+                         [](const ::testing::TestParamInfo<LevelHelper::LevelFile>& info) {
+                             std::string name = info.param.name;
+                             return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace
