@@ -1,5 +1,7 @@
 #include "screens/UIGameComplete.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/DialogAnimation.h"
 #include "app/GameManager.h"
 #include "app/RatePrompt.h"
@@ -12,6 +14,7 @@
 #include "app/services/SoundManager.h"
 #include "app/services/SoundRes.h"
 #include "platform/Animator.h"
+#include "platform/StateDump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -30,6 +33,7 @@ using platform::Ease;
 using platform::GameObject;
 using platform::Vec3;
 
+constexpr const char* kDumpMember = "complete";
 constexpr platform::Vec2 kPanelSize{600, 560};
 constexpr float kFrameBorder = 48;  // the dialog frame's rounded corners, kept round when it is shortened
 constexpr float kHeaderY = 215, kCrownY = 80, kBoxY = 0, kButtonsY = -205;
@@ -170,11 +174,15 @@ UIGameComplete* UIGameComplete::Create(GameObject* parent, platform::Vec2 size) 
     dialog->dailyCompleteButton = AddButton(buttons, "DailyCompleteButton", "button_blue", "complete.dailyComplete");
     dialog->nextLevelButton = AddButton(buttons, "NextLevelButton", "button_orange", "complete.nextLevel");
     dialog->buttonsAnim = AddAnimator(buttons, ButtonsClip());
+    dialog->buttonsGroup = buttons->GetComponent<platform::CanvasGroup>();
 
     // The entrance runs its three parts one after the other.
     dialog->startAnim->onClipEnd().Add([dialog](const std::string&) { dialog->boxAnim->Play(BOX_CLIP); });
     dialog->boxAnim->onClipEnd().Add([dialog](const std::string&) { dialog->buttonsAnim->Play(BUTTONS_CLIP); });
-    dialog->buttonsAnim->onClipEnd().Add([dialog](const std::string&) { dialog->OnShowAnimComplete(); });
+    dialog->buttonsAnim->onClipEnd().Add([dialog](const std::string&) {
+        dialog->buttonsGroup->SetInteractable(true);
+        dialog->OnShowAnimComplete();
+    });
     DialogAnimation::AddOpenClose(*screen, "Panel");
     return dialog;
 }
@@ -182,12 +190,26 @@ UIGameComplete* UIGameComplete::Create(GameObject* parent, platform::Vec2 size) 
 void UIGameComplete::Init() {
     newGameButton->onClick().Add([this] { OnNewGameClick(); });
     dailyCompleteButton->onClick().Add([this] { OnDailyCompleteClick(); });
+    platform::StateDump::Current().SetMember(kDumpMember, [this] { return DumpResult(); });
+}
+
+void UIGameComplete::OnDestroy() { platform::StateDump::Current().RemoveMember(kDumpMember); }
+
+nlohmann::json UIGameComplete::DumpResult() const {
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const platform::Button* button : {newGameButton, dailyCompleteButton, nextLevelButton})
+        if (button->gameObject().activeSelf()) buttons.push_back(button->gameObject().name());
+    return {{"open", IsActive()},       {"score", scoreText->text()},        {"moves", moveText->text()},
+            {"time", timeText->text()}, {"record", recordScoreText->text()}, {"today", todayText->text()},
+            {"buttons", buttons}};
 }
 
 void UIGameComplete::BeforeShow() {
     Rewind(startAnim, START_CLIP);
     Rewind(boxAnim, BOX_CLIP);
     Rewind(buttonsAnim, BUTTONS_CLIP);
+    // Until the entrance has ended (and paid out its theme), the screen cannot be left by its buttons.
+    buttonsGroup->SetInteractable(false);
 }
 
 void UIGameComplete::Layout() {

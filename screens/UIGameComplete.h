@@ -1,11 +1,14 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/UDDaily.h"
 #include "app/UIDialog.h"
 
 namespace platform {
 class Animator;
 class Button;
+class CanvasGroup;
 class Text;
 }  // namespace platform
 
@@ -50,12 +53,19 @@ public:
     platform::GameObject* uiPanel = nullptr;
     UDDaily currentUDDaily;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    // The driver's view of the screen: the shown figures and the buttons offered.
+    nlohmann::json DumpResult() const;
     void OnNewGameClick();
     void OnDailyCompleteClick();
     // The table waits for the next deal with a fresh score.
     static void ResetTable();
     void ShowRatePrompt();
+
+    platform::CanvasGroup* buttonsGroup = nullptr;
 };
 
 }  // namespace TorvelGame

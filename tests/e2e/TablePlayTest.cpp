@@ -212,6 +212,13 @@ TEST_F(TablePlayTest, TheGuidedDealIsWonByTapsAndTheWinStopsTheClockAndCounts) {
     json settled = Dump();
     EXPECT_EQ(Value(settled, "game", "time"), time) << "the clock stays stopped after the win";
     EXPECT_EQ(settled["dialogs"], json::array({"UIGameComplete"}));
+    // A first win is also the best score and today's best.
+    const std::string score = std::to_string(Value(state, "game", "score"));
+    EXPECT_EQ(settled["complete"]["score"], score);
+    EXPECT_EQ(settled["complete"]["moves"], std::to_string(steps));
+    EXPECT_EQ(settled["complete"]["record"], score);
+    EXPECT_EQ(settled["complete"]["today"], score);
+    EXPECT_EQ(settled["complete"]["buttons"], json::array({"NewGameButton"}));
 
     // The game-complete screen's button closes it and deals the next game.
     Send("click NewGameButton");

@@ -140,7 +140,11 @@ TEST_F(GameCompleteScreenTest, TheEntranceRunsCrownBoxAndButtonsInTurnAndOnlyThe
     EXPECT_EQ(Alpha(screen->boxAnim), 0) << "the box waits for the crown";
     EXPECT_EQ(Alpha(screen->buttonsAnim), 0);
 
-    Frames(45);
+    Click(screen->newGameButton);
+    EXPECT_EQ(newGames, 0) << "the buttons wait for the entrance";
+    EXPECT_TRUE(screen->IsActive());
+
+    Frames(15);
     EXPECT_FALSE(startAnim()->IsPlaying());
     EXPECT_TRUE(screen->boxAnim->IsPlaying());
     EXPECT_EQ(Alpha(screen->buttonsAnim), 0);
@@ -153,10 +157,11 @@ TEST_F(GameCompleteScreenTest, TheEntranceRunsCrownBoxAndButtonsInTurnAndOnlyThe
     ASSERT_TRUE(tip->IsActive()) << "the new-theme tip announces the unlock";
     EXPECT_EQ(std::any_cast<DataTheme>(tip->GetData()).id, 3);
     EXPECT_EQ(PlayerManager::Instance().GetThemeList().GetTheme(3)->state, DataTheme::STATE_UNLOCKED);
+    Click(screen->newGameButton);
+    EXPECT_EQ(newGames, 1);
+    EXPECT_FALSE(screen->IsActive());
 
     // Shown again, the entrance starts over from its first pose.
-    screen->Close(false);
-    Frames(2);
     Open(record, kOpenFrames);
     EXPECT_EQ(Alpha(screen->buttonsAnim), 0);
 }
