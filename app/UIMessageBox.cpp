@@ -3,6 +3,7 @@
 #include "app/DialogAnimation.h"
 #include "app/UIManager.h"
 #include "app/services/I18NManager.h"
+#include "app/services/ResManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -12,20 +13,30 @@ namespace {
 
 constexpr const char* kNames[] = {"UIMessageBoxOK", "UIMessageBoxYN", "UIMessageBoxNY"};
 
+constexpr platform::Vec2 kBoxSize{600, 380};
+constexpr platform::Vec2 kButtonSize{230, 84};
+constexpr float kButtonY = -108;
+constexpr float kButtonX = 135;  // either side of the middle when there are two
+
 platform::Text* AddText(platform::GameObject* parent, const char* name, platform::Vec2 size, int fontSize) {
     auto* text = platform::GameObject::CreateRect(name, parent, size)->AddComponent<platform::Text>();
     text->SetFontSize(fontSize);
     text->SetAlignment(platform::TextAlign::MiddleCenter);
+    text->SetBestFit(true);
     text->SetRaycastTarget(false);
     return text;
 }
 
-platform::GameObject* AddButton(platform::GameObject* box, const char* name, const char* labelKey, float x) {
-    platform::GameObject* button = platform::GameObject::CreateRect(name, box, {220, 80});
-    button->SetLocalPosition({x, -110});
-    button->AddComponent<platform::Image>()->SetColor(platform::Color::Rgb8(40, 140, 80));
+// The confirming button is green, the declining one grey.
+platform::GameObject* AddButton(platform::GameObject* box, bool confirms, const char* labelKey, float x) {
+    platform::GameObject* button = platform::GameObject::CreateRect(confirms ? "OkButton" : "CancelButton", box, kButtonSize);
+    button->SetLocalPosition({x, kButtonY});
+    button->AddComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite(confirms ? "button_green" : "button_gray"));
     button->AddComponent<platform::Button>();
-    I18NManager::Instance().SetLocalizedText(*AddText(button, "Label", {200, 70}, 28), labelKey);
+    platform::Text* label = AddText(button, "Label", {kButtonSize.x - 30, kButtonSize.y - 20}, 32);
+    label->gameObject().SetLocalPosition({0, 3});
+    label->SetBold(true);
+    I18NManager::Instance().SetLocalizedText(*label, labelKey);
     return button;
 }
 
@@ -38,22 +49,25 @@ UIMessageBox* UIMessageBox::Create(platform::GameObject* parent, UIMessageBoxSty
     // Dims and blocks the table while the box asks.
     screen->AddComponent<platform::Image>()->SetColor(platform::Color::Rgb8(0, 0, 0).WithAlpha(0.5f));
     auto* made = screen->AddComponent<UIMessageBox>();
-    made->messageBoxTrans = platform::GameObject::CreateRect("MessageBox", screen, {600, 360});
-    made->messageBoxTrans->AddComponent<platform::Image>()->SetColor(platform::Color::Rgb8(245, 245, 240));
-    made->contentText = AddText(made->messageBoxTrans, "Content", {560, 200}, 28);
-    made->contentText->SetColor(platform::Color::Rgb8(30, 30, 30));
-    made->contentText->gameObject().SetLocalPosition({0, 60});
+    made->messageBoxTrans = platform::GameObject::CreateRect("MessageBox", screen, kBoxSize);
+    auto* frame = made->messageBoxTrans->AddComponent<platform::Image>();
+    frame->SetSprite(ResManager::LoadUISprite("panel_dialog"));
+    frame->SetSliceBorder(40);
+    made->contentText = AddText(made->messageBoxTrans, "Content", {kBoxSize.x - 90, 190}, 32);
+    made->contentText->SetWrap(true);
+    made->contentText->SetColor(platform::Color::Rgb8(46, 42, 36));
+    made->contentText->gameObject().SetLocalPosition({0, 58});
     switch (style) {
         case UIMessageBoxStyle::OK:
-            made->okButton = AddButton(made->messageBoxTrans, "OkButton", "common.ok", 0);
+            made->okButton = AddButton(made->messageBoxTrans, true, "common.ok", 0);
             break;
         case UIMessageBoxStyle::YN:
-            made->okButton = AddButton(made->messageBoxTrans, "OkButton", "common.yes", -140);
-            made->cancelButton = AddButton(made->messageBoxTrans, "CancelButton", "common.no", 140);
+            made->okButton = AddButton(made->messageBoxTrans, true, "common.yes", -kButtonX);
+            made->cancelButton = AddButton(made->messageBoxTrans, false, "common.no", kButtonX);
             break;
         case UIMessageBoxStyle::NY:
-            made->cancelButton = AddButton(made->messageBoxTrans, "CancelButton", "common.no", -140);
-            made->okButton = AddButton(made->messageBoxTrans, "OkButton", "common.yes", 140);
+            made->cancelButton = AddButton(made->messageBoxTrans, false, "common.no", -kButtonX);
+            made->okButton = AddButton(made->messageBoxTrans, true, "common.yes", kButtonX);
             break;
     }
     DialogAnimation::AddOpenClose(*screen, made->messageBoxTrans->name());

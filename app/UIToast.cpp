@@ -2,6 +2,7 @@
 
 #include "app/DialogAnimation.h"
 #include "app/UIManager.h"
+#include "app/services/ResManager.h"
 #include "platform/Routine.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
@@ -23,14 +24,17 @@ std::string FirstCharacters(const std::string& text, size_t limit) {
 }  // namespace
 
 UIToast* UIToast::Create(platform::GameObject* parent) {
-    platform::GameObject* toast = platform::GameObject::CreateRect("UIToast", parent, {600, 90});
+    platform::GameObject* toast = platform::GameObject::CreateRect("UIToast", parent, {620, 110});
     auto* panel = toast->AddComponent<platform::Image>();
-    panel->SetColor(platform::Color::Rgb8(20, 20, 20).WithAlpha(0.8f));
+    panel->SetSprite(ResManager::LoadUISprite("toast_bg"));
+    panel->SetSliceBorder(36);
     panel->SetRaycastTarget(false);
     auto* made = toast->AddComponent<UIToast>();
     made->messageText =
-        platform::GameObject::CreateRect("MessageText", toast, {580, 80})->AddComponent<platform::Text>();
-    made->messageText->SetFontSize(26);
+        platform::GameObject::CreateRect("MessageText", toast, {590, 90})->AddComponent<platform::Text>();
+    made->messageText->SetFontSize(28);
+    made->messageText->SetWrap(true);
+    made->messageText->SetBestFit(true);
     made->messageText->SetAlignment(platform::TextAlign::MiddleCenter);
     made->messageText->SetRaycastTarget(false);
     DialogAnimation::AddOpenClose(*toast, "");

@@ -376,7 +376,7 @@ TextRasterizer& Renderer::rasterizer() {
 }
 
 const Renderer::CachedText* Renderer::TextureFor(const Text& text, float scale) {
-    Vec2 bounds = text.bestFit() ? text.gameObject().RectSize() : Vec2{};
+    Vec2 bounds = text.bestFit() || text.wrap() ? text.gameObject().RectSize() : Vec2{};
     CachedText& entry = texts_[&text];
     if (entry.owner.get() == &text && entry.revision == text.revision() && entry.scale == scale &&
         entry.bounds == bounds)
@@ -384,10 +384,12 @@ const Renderer::CachedText* Renderer::TextureFor(const Text& text, float scale) 
     if (entry.texture) SDL_DestroyTexture(entry.texture);
     entry = CachedText{&text, text.revision(), scale, bounds, nullptr, {}};
     int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
-    if (text.bestFit()) pixelSize = rasterizer().FitSize(text.text(), pixelSize, text.bold(), bounds * scale);
+    const int wrapWidth = text.wrap() ? static_cast<int>(std::floor(bounds.x * scale)) : 0;
+    if (text.bestFit())
+        pixelSize = rasterizer().FitSize(text.text(), pixelSize, text.bold(), bounds * scale, wrapWidth);
     int column = AlignColumn(text.alignment());
     auto lines = column == 0 ? LineAlign::Left : column == 1 ? LineAlign::Center : LineAlign::Right;
-    TextRasterizer::Raster raster = rasterizer().Rasterise(text.text(), pixelSize, text.bold(), lines);
+    TextRasterizer::Raster raster = rasterizer().Rasterise(text.text(), pixelSize, text.bold(), lines, wrapWidth);
     if (raster.surface) {
         entry.texture = MakeTexture(renderer_, raster.surface.get());
         entry.size = {raster.width / scale, raster.height / scale};

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -24,16 +26,21 @@ public:
 
     explicit TextRasterizer(Fonts& fonts) : fonts_(fonts) {}
 
+    // A `wrapWidth` above 0 breaks lines longer than that many pixels at spaces and between CJK characters.
+
     // Size in pixels of the laid-out block.
-    Vec2 Measure(std::string_view text, int pixelSize, bool bold);
+    Vec2 Measure(std::string_view text, int pixelSize, bool bold, int wrapWidth = 0);
     // The largest pixel size up to `pixelSize` at which the block fits `bounds` pixels (at least 1).
-    int FitSize(std::string_view text, int pixelSize, bool bold, Vec2 bounds);
+    int FitSize(std::string_view text, int pixelSize, bool bold, Vec2 bounds, int wrapWidth = 0);
     // No surface for empty text.
-    Raster Rasterise(std::string_view text, int pixelSize, bool bold, LineAlign align);
+    Raster Rasterise(std::string_view text, int pixelSize, bool bold, LineAlign align, int wrapWidth = 0);
 
 private:
     struct Layout;
-    Layout LayOut(std::string_view text, int pixelSize, bool bold);
+    struct Line;
+    Layout LayOut(std::string_view text, int pixelSize, bool bold, int wrapWidth);
+    Line LayOutLine(const std::string& text, int pixelSize, bool bold);
+    std::vector<std::string> Wrap(const std::string& text, int pixelSize, bool bold, int wrapWidth);
     Fonts& fonts_;
 };
 

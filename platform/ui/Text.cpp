@@ -39,4 +39,10 @@ void Text::SetBestFit(bool on) {
     Changed();
 }
 
+void Text::SetWrap(bool on) {
+    if (on == wrap_) return;
+    wrap_ = on;
+    Changed();
+}
+
 }  // namespace platform

@@ -23,6 +23,9 @@ public:
     // Shrinks the font (never grows it) until every line fits the rectangle.
     bool bestFit() const { return bestFit_; }
     void SetBestFit(bool on);
+    // Breaks lines at spaces (and between CJK characters) to keep within the rectangle's width.
+    bool wrap() const { return wrap_; }
+    void SetWrap(bool on);
     const std::string& localizationKey() const { return localizationKey_; }
     void SetLocalizationKey(std::string key) { localizationKey_ = std::move(key); }
 
@@ -36,6 +39,7 @@ private:
     bool bold_ = false;
     TextAlign alignment_ = TextAlign::MiddleCenter;
     bool bestFit_ = false;
+    bool wrap_ = false;
     std::string localizationKey_;
     uint64_t revision_ = 1;
 };

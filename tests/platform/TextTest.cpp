@@ -150,6 +150,25 @@ TEST_F(TextDrawingTest, BestFitShrinksLongTextIntoItsRectangle) {
     EXPECT_GT(wider.right - wider.left, fitted.right - fitted.left) << "a wider rectangle fits a larger size";
 }
 
+TEST_F(TextDrawingTest, WrappingBreaksLongLinesToTheRectangleWidth) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Reset all statistics? This cannot be undone.", "spaces"},
+        {"すべての統計をリセットしますか？この操作は取り消せません。", "between CJK characters"},
+    };
+    for (auto& [content, where] : cases) {
+        Text* text = AddText(content, {240, 400});
+        Ink single = InkOf();
+        EXPECT_LT(single.left, 240) << where << ": unwrapped, the line runs past the rectangle";
+        text->SetWrap(true);
+        Ink wrapped = InkOf();
+        EXPECT_GE(wrapped.left, 240) << where;
+        EXPECT_LE(wrapped.right, 480) << where;
+        EXPECT_GT(wrapped.bottom - wrapped.top, 2 * (single.bottom - single.top)) << where << ": three lines or more";
+        EXPECT_NEAR(wrapped.count, single.count, single.count / 8) << where << ": nothing lost";
+        GameObject::DestroyImmediate(&text->gameObject());
+    }
+}
+
 TEST_F(TextDrawingTest, ColourTintsTheTextWithoutRedrawingIt) {
     Text* text = AddText("Score", {300, 60});
     text->SetColor({1, 0, 0, 1});

@@ -383,6 +383,7 @@ void UiArt::AddTo(AtlasWriter& atlas) {
     atlas.Add("row_bg", Bar(640, 64, Hex("#F3EDDF"), Hex("#E9E1CF"), 12));
     // Under the score line, darkest at the screen's edge: white text stays legible on the lightest table.
     atlas.Add("topbar_bg", Bar(16, 45, Color{0, 0, 0, 0.5f}, Color{0, 0, 0, 0}, 0));
+    atlas.Add("toast_bg", Bar(160, 110, Color{0.07f, 0.09f, 0.08f, 0.9f}, Color{0.02f, 0.03f, 0.03f, 0.92f}, 34));
     atlas.Add("frame_thumbnail", Frame(Hex("#FFFFFF").WithAlpha(0.85f), 3));
     atlas.Add("frame_selected", Frame(Hex("#FFC93C"), 7));
 

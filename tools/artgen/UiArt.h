@@ -20,7 +20,7 @@ namespace artgen {
 //   icon_{close,back,play,lock,video,check,gift,sound_on,sound_off,star}  64 x 64
 //   arrow_{left,right,down}                  48 x 48  calendar months, fold arrow
 //   button_{green,blue,orange,gray}         260 x 84  button_round, button_round_red 96 x 96
-//   panel_dialog 600 x 720, panel_title 520 x 90, menubar_bg 720 x 112, row_bg 640 x 64
+//   panel_dialog 600 x 720, panel_title 520 x 90, menubar_bg 720 x 112, row_bg 640 x 64, toast_bg 160 x 110
 //   frame_thumbnail 196 x 336, frame_selected 196 x 336
 //   badge_{inuse,video,win} 56 x 56, badge_dot 24 x 24
 //   crown, crown_gray 96 x 80; medal_{gold,silver,bronze,locked} 120 x 150; burst 360 x 360 (behind an award)
