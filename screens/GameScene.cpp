@@ -18,6 +18,7 @@
 #include "screens/UIMenu.h"
 #include "screens/UIModelSelect.h"
 #include "screens/UIStatistics.h"
+#include "screens/UIStartGameBox.h"
 #include "table/GameController.h"
 #include "table/ShareData.h"
 
@@ -57,6 +58,7 @@ GameManager* GameScene::Build() {
     GameObject* dialogs = GameObject::CreateRect("UIRoot", root, screen);
     UITop* top = UITop::Create(dialogs);
     UIMenu* menu = UIMenu::Create(dialogs, screen);
+    UIStartGameBox* startBox = UIStartGameBox::Create(dialogs, screen);
     UIStatistics* statistics = UIStatistics::Create(dialogs);
     UIModelSelect* modelSelect = UIModelSelect::Create(dialogs);
     UIToast* toast = UIToast::Create(dialogs);
@@ -72,7 +74,7 @@ GameManager* GameScene::Build() {
     for (const auto& layer : table->gameObject().children()) Stretch(*layer);
 
     auto* manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    manager->SetDialogs({top, menu, toast, statistics, modelSelect, boxNY, boxOK, boxYN, complete});
+    manager->SetDialogs({top, menu, startBox, toast, statistics, modelSelect, boxNY, boxOK, boxYN, complete});
 
     GameObject* controller = GameObject::Create("GameManager");
     controller->AddComponent<DesktopShortcuts>();

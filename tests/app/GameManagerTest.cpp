@@ -7,8 +7,8 @@
 #include "app/FullScreenSprite.h"
 #include "app/GameManager.h"
 #include "app/ThemeOrientation.h"
-#include "app/UIGameBgItem.h"
 #include "app/UIDialog.h"
+#include "app/UIGameBgItem.h"
 #include "app/UIManager.h"
 #include "app/services/EventManager.h"
 #include "app/services/MsgType.h"
@@ -51,7 +51,9 @@ protected:
         table = GameController::CreateTable(&canvas->gameObject(), {720, 1280});
         daily =
             platform::GameObject::CreateRect("UIDaily", &canvas->gameObject(), {100, 100})->AddComponent<PlainDialog>();
-        platform::GameObject::Create("UIManager")->AddComponent<UIManager>()->SetDialogs({daily});
+        startBox = platform::GameObject::CreateRect("UIStartGameBox", &canvas->gameObject(), {100, 100})
+                       ->AddComponent<PlainDialog>();
+        platform::GameObject::Create("UIManager")->AddComponent<UIManager>()->SetDialogs({daily, startBox});
         manager = platform::GameObject::Create("GameManager")
                       ->AddComponent<GameManager>(GameManager::SceneParts{table, {canvas}, nullptr, nullptr});
         Frames(3);
@@ -79,6 +81,7 @@ protected:
     platform::Weak<platform::GameObject> placeholder;
     GameController* table;
     PlainDialog* daily;
+    PlainDialog* startBox;
     GameManager* manager;
 };
 
@@ -113,9 +116,13 @@ TEST_F(GameManagerTest, BackClosesTheTopDialogFirstAndOtherwiseSavesTheGame) {
     Post(MsgType::UI_Menu_NewGame);
     Frames(120);
     DealFromStock();
+    UIManager::Instance()->Show("UIStartGameBox");
     UIManager::Instance()->Show("UIDaily");
     runtime().input().InjectKey("Escape");
     EXPECT_FALSE(daily->IsActive());
+    EXPECT_TRUE(startBox->IsActive()) << "the listed dialogs close before the start-game box";
+    runtime().input().InjectKey("Escape");
+    EXPECT_FALSE(startBox->IsActive());
     EXPECT_FALSE(GameSaveHelper::LoadGame()) << "closing a dialog saves nothing";
 
     runtime().input().InjectKey("Escape");

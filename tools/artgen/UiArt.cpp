@@ -56,6 +56,12 @@ bool Undo(Vec2 p) {
     bool head = Painter::InPolygon(p, {{0.06f, 0.5f}, {0.38f, 0.5f}, {0.22f, 0.28f}});
     return arc || head;
 }
+// A circling arrow: three quarters of a ring whose end carries the head, for playing the same deal again.
+bool Replay(Vec2 p) {
+    bool arc = InArc(p, {0.5f, 0.52f}, 0.3f, -kPi * 0.35f, kPi * 1.25f, 0.1f);
+    bool head = Painter::InPolygon(p, {{0.62f, 0.06f}, {0.9f, 0.24f}, {0.6f, 0.4f}});
+    return arc || head;
+}
 bool Hint(Vec2 p) {
     bool bulb = InCircle(p, {0.5f, 0.4f}, 0.25f) ||
                 Painter::InPolygon(p, {{0.33f, 0.55f}, {0.67f, 0.55f}, {0.61f, 0.7f}, {0.39f, 0.7f}});
@@ -360,7 +366,7 @@ std::unique_ptr<Painter> UiArt::AppIcon(int size) {
 
 void UiArt::AddTo(AtlasWriter& atlas) {
     const std::pair<const char*, bool (*)(Vec2)> icons[] = {
-        {"icon_newgame", NewGame}, {"icon_undo", Undo},        {"icon_hint", Hint},         {"icon_daily", Daily},
+        {"icon_newgame", NewGame}, {"icon_undo", Undo},        {"icon_replay", Replay},     {"icon_hint", Hint},         {"icon_daily", Daily},
         {"icon_statistics", Statistics}, {"icon_options", Options}, {"icon_theme", Theme}, {"icon_close", Close},
         {"icon_back", Back},       {"icon_play", Play},        {"icon_lock", Lock},         {"icon_video", Video},
         {"icon_check", Check},     {"icon_gift", Gift},        {"icon_sound_on", SoundOn},  {"icon_sound_off", SoundOff},

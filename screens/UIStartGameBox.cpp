@@ -1,0 +1,110 @@
+#include "screens/UIStartGameBox.h"
+
+#include "app/DialogAnimation.h"
+#include "app/GameManager.h"
+#include "app/UIManager.h"
+#include "app/services/EventManager.h"
+#include "app/services/MsgType.h"
+#include "app/services/SoundManager.h"
+#include "app/services/SoundRes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "player/AnalyticsSink.h"
+#include "screens/UIStartGameBoxItem.h"
+#include "table/GameLogic.h"
+#include "table/ShareData.h"
+
+namespace TorvelGame {
+
+UIStartGameBox* UIStartGameBox::Create(platform::GameObject* parent, platform::Vec2 size) {
+    platform::GameObject* root = platform::GameObject::CreateRect("UIStartGameBox", parent, size);
+    root->SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
+    auto* box = root->AddComponent<UIStartGameBox>();
+
+    box->maskTrans = platform::GameObject::CreateRect("Mask", root, size);
+    box->maskTrans->AddComponent<platform::Image>()->SetColor({0, 0, 0, 0.45f});
+    box->maskTrans->AddComponent<platform::Button>()->SetPressedTint(platform::Color::White());
+
+    platform::GameObject* panels = platform::GameObject::CreateRect("Box", root, size);
+    panels->SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0}});
+    box->itemP = UIStartGameBoxItem::Create(panels, "ItemP", false);
+    box->itemL = UIStartGameBoxItem::Create(panels, "ItemL", true);
+    box->SetVersions(&box->itemP->gameObject(), &box->itemL->gameObject());
+    DialogAnimation::AddOpenClose(*root, "Box");
+    return box;
+}
+
+void UIStartGameBox::Init() {
+    WireButtons(itemP);
+    WireButtons(itemL);
+    maskTrans->GetComponent<platform::Button>()->onClick().Add([this] { Close(true); });
+    handlers.emplace_back(MsgType::Game_StateChange,
+                          platform::MessageHandler(this, &UIStartGameBox::HandleGameStateChanged));
+    EventManager::Instance().AddListener(handlers.back().first, handlers.back().second);
+}
+
+void UIStartGameBox::OnDestroy() {
+    for (auto& [name, handler] : handlers) EventManager::Instance().RemoveListener(name, handler);
+}
+
+void UIStartGameBox::WireButtons(UIStartGameBoxItem* item) {
+    item->newGameButton->onClick().Add([this] { OnNewGame(); });
+    item->replayButton->onClick().Add([this] { OnReplay(); });
+    item->statisticsButton->onClick().Add([this] { OnStatistics(); });
+    item->dailyButton->onClick().Add([this] { OnDaily(); });
+}
+
+void UIStartGameBox::OnNewGame() {
+    EventManager::Instance().PostMessage(MsgType::UI_Menu_NewGame);
+    Close(true);
+}
+
+void UIStartGameBox::OnReplay() {
+    EventManager::Instance().PostMessage(MsgType::UI_Menu_Replay);
+    Close(true);
+}
+
+void UIStartGameBox::OnStatistics() {
+    Close(true);
+    if (UIManager* manager = UIManager::Instance()) manager->Show("UIStatistics");
+    AnalyticsSink::Current().LogEvent("Setting_Statistics", "");
+}
+
+void UIStartGameBox::OnDaily() {
+    if (UIManager* manager = UIManager::Instance()) manager->Show("UIDaily");
+    Close(true);
+}
+
+void UIStartGameBox::BeforeShow() {
+    SoundManager::Instance().PlaySound(SoundRes::main_menu_slide_in);
+    SetupMask();
+}
+
+void UIStartGameBox::Refresh() {
+    const GameManager* game = GameManager::Instance();
+    const bool canReplay = game && game->CanReplayGame();
+    itemP->replayButton->SetInteractable(canReplay);
+    itemL->replayButton->SetInteractable(canReplay);
+    const GameLogic* logic = ShareData::registry().gameLogic;
+    UpdateNewGameTip(logic ? logic->GetGameState() : GameState::UnStart);
+}
+
+void UIStartGameBox::AfterClose() {
+    // Runs right after this hook, so every close of the box, by any path, ends with the sound.
+    SetAfterCloseCallback([this] {
+        SoundManager::Instance().PlaySound(SoundRes::main_menu_slide_out);
+        isActived = false;
+    });
+}
+
+void UIStartGameBox::HandleGameStateChanged(const platform::Message& message) {
+    if (const GameState* state = message.Data<GameState>()) UpdateNewGameTip(*state);
+}
+
+void UIStartGameBox::UpdateNewGameTip(GameState state) {
+    const bool unstarted = state == GameState::UnStart;
+    itemP->newGameTipGameObj->SetActive(unstarted);
+    itemL->newGameTipGameObj->SetActive(unstarted);
+}
+
+}  // namespace TorvelGame

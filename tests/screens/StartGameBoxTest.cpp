@@ -1,0 +1,121 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/UIManager.h"
+#include "app/services/EventManager.h"
+#include "app/services/MsgType.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "screens/UIStartGameBox.h"
+#include "screens/UIStartGameBoxItem.h"
+#include "tests/player/RecordingAnalytics.h"
+#include "tests/support/CanvasTest.h"
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace TorvelGame {
+namespace {
+
+// Stands for a screen the box opens.
+class OpenedDialog : public dog::UIDialog {};
+
+// The box and a statistics screen registered with the manager; there is no daily screen and no game.
+class StartGameBoxTest : public testsupport::CanvasTest {
+protected:
+    StartGameBoxTest() {
+        analytics = testsupport::RecordingAnalytics::Install();
+        box = UIStartGameBox::Create(&canvas->gameObject(), {720, 1280});
+        statistics = platform::GameObject::CreateRect("UIStatistics", &canvas->gameObject(), {10, 10})
+                         ->AddComponent<OpenedDialog>();
+        manager = platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
+        manager->SetDialogs({box, statistics});
+        runtime().Step();
+        for (const char* name : {MsgType::UI_Menu_NewGame, MsgType::UI_Menu_Replay}) {
+            EventManager::Instance().AddListener(
+                name, platform::MessageHandler(this, [this](const platform::Message& m) { posted.push_back(m.name); }));
+        }
+    }
+
+    void Open() {
+        manager->Show("UIStartGameBox");
+        runtime().StepSeconds(0.5);
+    }
+
+    std::shared_ptr<std::vector<std::string>> analytics;
+    UIStartGameBox* box = nullptr;
+    OpenedDialog* statistics = nullptr;
+    UIManager* manager = nullptr;
+    std::vector<std::string> posted;
+};
+
+TEST_F(StartGameBoxTest, EveryButtonOfBothTwinsDoesItsCommandAndClosesTheBox) {
+    struct Case {
+        const char* button;
+        std::vector<std::string> posted;
+        bool statisticsOpen;
+    };
+    const Case cases[] = {
+        {"NewGameButton", {MsgType::UI_Menu_NewGame}, false},
+        {"ReplayButton", {MsgType::UI_Menu_Replay}, false},
+        {"StatisticsButton", {}, true},
+        {"DailyButton", {}, false},  // no daily screen yet: only the close
+    };
+    for (UIStartGameBoxItem* item : {box->itemP, box->itemL}) {
+        for (const Case& c : cases) {
+            Open();
+            posted.clear();
+            item->gameObject().Find(c.button)->GetComponent<platform::Button>()->onClick().Invoke();
+            runtime().StepSeconds(0.5);
+            EXPECT_FALSE(box->IsActive()) << c.button;
+            EXPECT_EQ(posted, c.posted) << c.button;
+            EXPECT_EQ(statistics->IsActive(), c.statisticsOpen) << c.button;
+            statistics->Close(false);
+        }
+    }
+    EXPECT_EQ(std::count(analytics->begin(), analytics->end(), "event Setting_Statistics="), 2);
+    EXPECT_THAT(manager->OpenDialogNames(), IsEmpty()) << "the box is never listed";
+}
+
+TEST_F(StartGameBoxTest, ATapOnTheMaskClosesTheBoxAndTheBoxSlidesInAndOutWithItsSounds) {
+    testsupport::LogCapture log;
+    Open();
+    EXPECT_EQ(log.Count("main_menu_slide_in"), 1);
+    Tap({360, 100});  // far above the box
+    runtime().StepSeconds(0.5);
+    EXPECT_FALSE(box->IsActive());
+    EXPECT_FALSE(box->gameObject().activeSelf());
+    EXPECT_EQ(log.Count("main_menu_slide_out"), 1);
+
+    // The back key closes the box through the manager, and that close ends with the sound as well.
+    Open();
+    EXPECT_TRUE(manager->Close("UIStartGameBox"));
+    runtime().StepSeconds(0.5);
+    EXPECT_EQ(log.Count("main_menu_slide_out"), 2);
+}
+
+TEST_F(StartGameBoxTest, BeforeTheGameStartsReplayIsOffAndNewGameCarriesTheBadge) {
+    Open();  // no game at all counts as not started
+    for (UIStartGameBoxItem* item : {box->itemP, box->itemL}) {
+        EXPECT_FALSE(item->replayButton->interactable());
+        EXPECT_TRUE(item->newGameTipGameObj->activeSelf());
+    }
+    EventManager::Instance().PostMessageData(MsgType::Game_StateChange, GameState::Playing);
+    EXPECT_FALSE(box->itemP->newGameTipGameObj->activeSelf());
+    EXPECT_FALSE(box->itemL->newGameTipGameObj->activeSelf());
+}
+
+TEST_F(StartGameBoxTest, OnlyTheTwinOfTheOrientationShowsAndTheMaskCoversEitherShape) {
+    manager->ChangeUIOrientation(true);
+    Open();
+    EXPECT_FALSE(box->itemP->gameObject().activeSelf());
+    EXPECT_TRUE(box->itemL->gameObject().activeSelf());
+    EXPECT_EQ(box->maskTrans->RectSize(), platform::Vec2(1280, 1280));
+}
+
+}  // namespace
+}  // namespace TorvelGame
