@@ -7,9 +7,13 @@
 #include "app/services/MsgType.h"
 #include "app/services/SoundManager.h"
 #include "app/services/SoundRes.h"
+#include "platform/Log.h"
+#include "platform/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "player/AnalyticsSink.h"
+#include "player/LocalTime.h"
+#include "player/PlayerManager.h"
 #include "screens/UIStartGameBoxItem.h"
 #include "table/GameLogic.h"
 #include "table/ShareData.h"
@@ -87,6 +91,7 @@ void UIStartGameBox::Refresh() {
     itemL->replayButton->SetInteractable(canReplay);
     const GameLogic* logic = ShareData::registry().gameLogic;
     UpdateNewGameTip(logic ? logic->GetGameState() : GameState::UnStart);
+    UpdateDailyTip();
 }
 
 void UIStartGameBox::AfterClose() {
@@ -99,12 +104,23 @@ void UIStartGameBox::AfterClose() {
 
 void UIStartGameBox::HandleGameStateChanged(const platform::Message& message) {
     if (const GameState* state = message.Data<GameState>()) UpdateNewGameTip(*state);
+    UpdateDailyTip();
 }
 
 void UIStartGameBox::UpdateNewGameTip(GameState state) {
     const bool unstarted = state == GameState::UnStart;
     itemP->newGameTipGameObj->SetActive(unstarted);
     itemL->newGameTipGameObj->SetActive(unstarted);
+}
+
+void UIStartGameBox::UpdateDailyTip() {
+    const std::chrono::year_month_day today = LocalTime::Today();
+    const bool solved = PlayerManager::Instance().GetDaily().Solved(
+        static_cast<int>(today.year()), static_cast<int>(static_cast<unsigned>(today.month())),
+        static_cast<int>(static_cast<unsigned>(today.day())));
+    platform::LogInfo(platform::Format("dailySolved : {0}", solved));
+    itemP->dailyTipGameObj->SetActive(!solved);
+    itemL->dailyTipGameObj->SetActive(!solved);
 }
 
 }  // namespace TorvelGame

@@ -39,6 +39,8 @@ private:
     void OnDaily();
     void HandleGameStateChanged(const platform::Message& message);
     void UpdateNewGameTip(GameState state);
+    // Both daily badges show until today's challenge is solved.
+    void UpdateDailyTip();
 
     std::vector<std::pair<std::string, platform::MessageHandler>> handlers;
 };

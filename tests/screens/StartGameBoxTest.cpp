@@ -9,6 +9,8 @@
 #include "app/services/MsgType.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "player/LocalTime.h"
+#include "player/PlayerManager.h"
 #include "screens/UIStartGameBox.h"
 #include "screens/UIStartGameBoxItem.h"
 #include "tests/player/RecordingAnalytics.h"
@@ -107,6 +109,21 @@ TEST_F(StartGameBoxTest, BeforeTheGameStartsReplayIsOffAndNewGameCarriesTheBadge
     EventManager::Instance().PostMessageData(MsgType::Game_StateChange, GameState::Playing);
     EXPECT_FALSE(box->itemP->newGameTipGameObj->activeSelf());
     EXPECT_FALSE(box->itemL->newGameTipGameObj->activeSelf());
+}
+
+TEST_F(StartGameBoxTest, TheDailyBadgeShowsUntilTodaysChallengeIsSolved) {
+    using namespace std::chrono;
+    LocalTime::Pin(local_days{2024y / May / 9} + 10h);
+    DataDaily& record = PlayerManager::Instance().GetDaily();
+    record.SetTodayScore(2024, 5, 8, 900);  // yesterday's
+    Open();
+    EXPECT_TRUE(box->itemP->dailyTipGameObj->activeSelf());
+    EXPECT_TRUE(box->itemL->dailyTipGameObj->activeSelf());
+
+    record.SetTodayScore(2024, 5, 9, 1000);
+    EventManager::Instance().PostMessageData(MsgType::Game_StateChange, GameState::Complete);
+    EXPECT_FALSE(box->itemP->dailyTipGameObj->activeSelf());
+    EXPECT_FALSE(box->itemL->dailyTipGameObj->activeSelf());
 }
 
 TEST_F(StartGameBoxTest, OnlyTheTwinOfTheOrientationShowsAndTheMaskCoversEitherShape) {
