@@ -230,13 +230,14 @@ std::unique_ptr<Painter> UiArt::Crown(bool earned) {
     auto p = Canvas(96, 80);
     float w = static_cast<float>(p->width()), h = static_cast<float>(p->height());
     auto unit = [&](float x, float y) { return Vec2{x * w, y * h}; };
-    std::vector<Vec2> outline = {unit(0.1f, 0.86f), unit(0.04f, 0.28f), unit(0.3f, 0.52f), unit(0.5f, 0.12f),
-                                 unit(0.7f, 0.52f), unit(0.96f, 0.28f), unit(0.9f, 0.86f)};
+    // The side tips stay a ball's radius inside the picture, so that their balls are not cut off.
+    std::vector<Vec2> outline = {unit(0.12f, 0.86f), unit(0.08f, 0.28f), unit(0.32f, 0.52f), unit(0.5f, 0.12f),
+                                 unit(0.68f, 0.52f), unit(0.92f, 0.28f), unit(0.88f, 0.86f)};
     Color light = earned ? Hex("#FFE27A") : Hex("#C9CDD3"), dark = earned ? Hex("#D08A12") : Hex("#858B94");
     p->Fill({0, 0, w, h}, [&](Vec2 q) { return Painter::InPolygon(q, outline); },
             [&](Vec2 q) { return Mix(light, dark, q.y / h); });
-    p->FillRoundedRect({0.1f * w, 0.74f * h, 0.8f * w, 0.14f * h}, 0.05f * h, dark);
-    for (Vec2 tip : {unit(0.04f, 0.26f), unit(0.5f, 0.1f), unit(0.96f, 0.26f)}) p->FillCircle(tip, 0.07f * w, light);
+    p->FillRoundedRect({0.12f * w, 0.74f * h, 0.76f * w, 0.14f * h}, 0.05f * h, dark);
+    for (Vec2 tip : {unit(0.08f, 0.26f), unit(0.5f, 0.1f), unit(0.92f, 0.26f)}) p->FillCircle(tip, 0.07f * w, light);
     Color jewel = earned ? Hex("#D8263F") : Hex("#9BA1A9");
     p->FillCircle(unit(0.5f, 0.6f), 0.08f * w, jewel);
     p->FillCircle(unit(0.28f, 0.66f), 0.05f * w, earned ? Hex("#2E7BD6") : jewel);
