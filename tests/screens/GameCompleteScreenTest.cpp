@@ -128,6 +128,22 @@ TEST_F(GameCompleteScreenTest, TheWinSequenceHandsTheScreenTheGamesResultAndTheB
     EXPECT_THAT(VisibleButtons(*screen), ::testing::ElementsAre("NewGameButton"));
 }
 
+TEST_F(GameCompleteScreenTest, ADailyWinMarksThePlayedDayNotTodayAndOffersTheWayBackToTheCalendar) {
+    EventManager::Instance().PostMessageData(MsgType::UI_Menu_DailyGame, year_month_day{2024y / July / 3});
+    Frames(120);
+    ShareData::registry().gameScore->Init(1450, 160, 400);
+    manager->GameWin();
+    Frames(kEntranceFrames);
+
+    EXPECT_THAT(VisibleButtons(*screen), ::testing::ElementsAre("DailyCompleteButton"));
+    EXPECT_EQ(Record().GetScore(2024, 7, 3), 1450);
+    const year_month_day today = LocalTime::Today();
+    EXPECT_FALSE(Record().Solved(static_cast<int>(today.year()), static_cast<int>(unsigned(today.month())),
+                                 static_cast<int>(unsigned(today.day()))));
+    EXPECT_EQ(screen->currentUDDaily.date, 2024y / July / 3);
+    EXPECT_TRUE(screen->currentUDDaily.showCrownAnim);
+}
+
 TEST_F(GameCompleteScreenTest, TheEntranceRunsCrownBoxAndButtonsInTurnAndOnlyThenUnlocksTheEarnedTheme) {
     // The shipped catalogue's theme 3 is locked until 5 wins.
     for (int win = 0; win < 5; ++win) PlayerManager::Instance().GetStatistics().UpdateStatistics(2, true, 100, 900, 60);
