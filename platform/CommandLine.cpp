@@ -81,7 +81,7 @@ std::string CommandLine::Usage() {
            "Script commands, one a line ('#' starts a comment); coordinates are window pixels from the top left:\n"
            "  frames N | wait SECONDS | press X Y | move X Y | release X Y | tap X Y\n"
            "  drag X1 Y1 X2 Y2 [STEPS] | click NAME | key [ctrl+|shift+|alt+]NAME\n"
-           "  background | foreground | shot FILE.png | dump [FILE.json] | quit\n";
+           "  background | foreground | shot FILE.png | dump [FILE.json] | peek MEMBER... | quit\n";
 }
 
 CommandLine::Size CommandLine::DefaultWindowSize(Size usableDesktop) {

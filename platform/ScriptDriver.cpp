@@ -119,6 +119,9 @@ void ScriptDriver::Execute(std::string_view line) {
     } else if (command == "dump") {
         ExpectArguments(words, 0, 1, "dump [FILE.json]");
         Dump(words.size() == 2 ? words[1] : "");
+    } else if (command == "peek") {
+        ExpectArguments(words, 1, SIZE_MAX, "peek MEMBER...");
+        out_ << StateDump::Current().Build(runtime_, {words.begin() + 1, words.end()}).dump() << std::endl;
     } else if (command == "quit") {
         ExpectArguments(words, 0, 0, "quit");
         quit_ = true;

@@ -8,6 +8,7 @@
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 namespace platform {
 namespace {
@@ -22,7 +23,10 @@ nlohmann::json Objects(Runtime& runtime) {
         const Canvas* canvas = object->GetComponentInParent<Canvas>();
         if (!canvas) continue;
         Rect r = canvas->ScreenRect(*object);
-        objects.push_back({{"path", object->Path()}, {"active", true}, {"rect", {r.x, r.y, r.w, r.h}}});
+        nlohmann::json entry = {{"path", object->Path()}, {"active", true}, {"rect", {r.x, r.y, r.w, r.h}}};
+        // What a label says is what a script checks a screen by.
+        if (const Text* text = object->GetComponent<Text>()) entry["text"] = text->text();
+        objects.push_back(std::move(entry));
     }
     return objects;
 }
@@ -41,14 +45,24 @@ void StateDump::RemoveMember(std::string_view name) {
     if (auto it = members_.find(name); it != members_.end()) members_.erase(it);
 }
 
-nlohmann::json StateDump::Build(Runtime& runtime) const {
+nlohmann::json StateDump::Build(Runtime& runtime, const std::vector<std::string>& only) const {
+    std::vector<std::string> names = only;
+    if (names.empty()) {
+        names.assign(kBuiltInMembers.begin(), kBuiltInMembers.end());
+        for (const auto& member : members_) names.push_back(member.first);
+    }
     nlohmann::json dump;
-    dump["frame"] = runtime.clock().frameCount();
-    dump["time"] = runtime.clock().time();
-    dump["dialogs"] = dialogs_ ? dialogs_() : std::vector<std::string>{};
-    dump["objects"] = Objects(runtime);
-    for (auto& [name, member] : members_) dump[name] = member();
+    for (const std::string& name : names) dump[name] = Value(runtime, name);
     return dump;
+}
+
+nlohmann::json StateDump::Value(Runtime& runtime, std::string_view name) const {
+    if (name == "frame") return runtime.clock().frameCount();
+    if (name == "time") return runtime.clock().time();
+    if (name == "dialogs") return dialogs_ ? dialogs_() : std::vector<std::string>{};
+    if (name == "objects") return Objects(runtime);
+    if (auto it = members_.find(name); it != members_.end()) return it->second();
+    throw std::invalid_argument(Format("no member '{0}' in the dump", name));
 }
 
 }  // namespace platform

@@ -13,7 +13,7 @@ namespace platform {
 class Runtime;
 
 // The state the script driver's "dump" reports: frame, time, open dialogs and every active named object
-// with a rectangle, plus members that upper layers register (the table adds "game"). It lives in the
+// with a rectangle (and its text, for a label), plus members that upper layers register (the table adds "game"). It lives in the
 // runtime, so the app registers its parts whether or not a script runs and the driver needs none of them.
 class StateDump {
 public:
@@ -30,9 +30,12 @@ public:
     // Names of the open dialogs, oldest first; without a source the list is empty.
     void SetDialogSource(DialogList source) { dialogs_ = std::move(source); }
 
-    nlohmann::json Build(Runtime& runtime) const;
+    // Every member, or only the named ones; a name that is no member is refused with std::invalid_argument.
+    nlohmann::json Build(Runtime& runtime, const std::vector<std::string>& only = {}) const;
 
 private:
+    nlohmann::json Value(Runtime& runtime, std::string_view name) const;
+
     std::map<std::string, Member, std::less<>> members_;
     DialogList dialogs_;
 };

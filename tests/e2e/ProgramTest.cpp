@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "platform/Strings.h"
+#include "tests/e2e/HeadlessSpider.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::FindObject;
 using testsupport::ChildProcess;
 
 class ProgramTest : public ::testing::Test {
@@ -37,13 +39,6 @@ protected:
 
     testsupport::TempDir data;
 };
-
-// The dumped object with this path, or null.
-const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& path) {
-    for (const nlohmann::json& object : dump["objects"])
-        if (object["path"] == path) return &object;
-    return nullptr;
-}
 
 TEST_F(ProgramTest, HelpListsTheOptions) {
     auto result = ChildProcess::Run(Spider({"--help"}));

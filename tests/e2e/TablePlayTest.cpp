@@ -9,29 +9,17 @@
 #include <optional>
 
 #include "platform/PreferenceStore.h"
-#include "platform/Strings.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/e2e/HeadlessSpider.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
 
-using nlohmann::json;
-using testsupport::ChildProcess;
+using namespace e2e;
 
 constexpr int kColumns = 6;
 constexpr int kStockPile = 16;  // dealt from first
 constexpr int kFaceDownAtStart = 24;
 constexpr int kRuns = 8;
-
-struct Point {
-    float x, y;
-};
-
-Point Centre(const json& rect) {
-    return {rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2};
-}
-// On the strip of a card that the cards fanned over it leave visible.
-Point Grip(const json& rect) { return {Centre(rect).x, rect[1].get<float>() + 4}; }
 
 // A data folder whose stored mode, played and picked, is the quick one-suit game.
 std::string QuickModeDataFolder(const std::string& folder) {
@@ -44,21 +32,7 @@ std::string QuickModeDataFolder(const std::string& folder) {
 
 class TablePlayTest : public ::testing::Test {
 protected:
-    TablePlayTest()
-        : spider({SPIDER_BINARY, "--headless", "--seed", "1", "--data-dir", QuickModeDataFolder(data.path() + "/data"),
-                  "--script", "-"}) {
-        Send("wait 3");
-    }
-
-    void Send(const std::string& command) { spider.Write(command + "\n"); }
-    json Dump() {
-        Send("dump");
-        auto line = spider.ReadLine();
-        if (!line) throw std::runtime_error("the program gave no dump");
-        return json::parse(*line);
-    }
-    void Tap(Point at) { Send(platform::Format("tap {0} {1}", at.x, at.y)); }
-    void Drag(Point from, Point to) { Send(platform::Format("drag {0} {1} {2} {3} 8", from.x, from.y, to.x, to.y)); }
+    TablePlayTest() : spider(QuickModeDataFolder(data.path() + "/data")) { spider.Send("wait 3"); }
 
     static const json& Pile(const json& dump, int id) { return dump["game"]["piles"][id]["cards"]; }
     static std::vector<int> Ranks(const json& dump, int id) {
@@ -73,19 +47,19 @@ protected:
     static int Value(const json& dump, const char* member, const char* name) { return dump[member][name]; }
 
     testsupport::TempDir data;
-    ChildProcess spider;
+    HeadlessSpider spider;
 };
 
 TEST_F(TablePlayTest, TapsDragsUndoHintsAndTheClockAsAPlayerSeesThem) {
-    json start = Dump();
+    json start = spider.Dump();
     EXPECT_EQ(start["play"]["state"], "Started");
     EXPECT_EQ(start["play"]["clock"], false);
     for (int k = 0; k < kColumns; ++k) EXPECT_EQ(Ranks(start, k).back(), 8 + k) << "column " << k;
 
     // One tap sends the 8 onto the 9 and turns the card it uncovered: one move, 10 points, the clock runs.
-    Tap(Centre(Pile(start, 0).back()["rect"]));
-    Send("wait 1");
-    json tapped = Dump();
+    spider.Tap(Centre(Pile(start, 0).back()["rect"]));
+    spider.Send("wait 1");
+    json tapped = spider.Dump();
     EXPECT_EQ(TopRanks(tapped, 1, 2), (std::vector<int>{9, 8}));
     EXPECT_EQ(Pile(tapped, 0).back()["up"], true);
     EXPECT_EQ(Value(tapped, "game", "step"), 1);
@@ -97,18 +71,18 @@ TEST_F(TablePlayTest, TapsDragsUndoHintsAndTheClockAsAPlayerSeesThem) {
     const json& nine = Pile(tapped, 1)[Pile(tapped, 1).size() - 2]["rect"];
     const Point grip = Grip(nine);
     const Point ten = Centre(Pile(tapped, 2).back()["rect"]);
-    Drag(grip, {grip.x + ten.x - Centre(nine).x, grip.y + ten.y - Centre(nine).y});
-    Send("wait 1");
-    json dragged = Dump();
+    spider.Drag(grip, {grip.x + ten.x - Centre(nine).x, grip.y + ten.y - Centre(nine).y});
+    spider.Send("wait 1");
+    json dragged = spider.Dump();
     EXPECT_EQ(TopRanks(dragged, 2, 3), (std::vector<int>{10, 9, 8}));
     EXPECT_EQ(Pile(dragged, 1).back()["up"], true);
     EXPECT_EQ(Value(dragged, "game", "step"), 2);
     EXPECT_EQ(Value(dragged, "game", "score"), 20);
 
     // Undo puts the run back and the turned card face down: it counts as a move and costs the turn and 5.
-    Send("key ctrl+Z");
-    Send("wait 1");
-    json undone = Dump();
+    spider.Send("key ctrl+Z");
+    spider.Send("wait 1");
+    json undone = spider.Dump();
     EXPECT_EQ(Ranks(undone, 1), Ranks(tapped, 1));
     EXPECT_EQ(Ranks(undone, 2), Ranks(tapped, 2));
     EXPECT_EQ(Pile(undone, 1)[Pile(undone, 1).size() - 3]["up"], false);
@@ -116,40 +90,40 @@ TEST_F(TablePlayTest, TapsDragsUndoHintsAndTheClockAsAPlayerSeesThem) {
     EXPECT_EQ(Value(undone, "game", "score"), 20 - 10 - 5);
 
     // Dropped over no column that takes it, the run flies back and nothing is counted.
-    Drag(grip, {360, 1200});
-    Send("wait 1");
-    json returned = Dump();
+    spider.Drag(grip, {360, 1200});
+    spider.Send("wait 1");
+    json returned = spider.Dump();
     EXPECT_EQ(Pile(returned, 1), Pile(undone, 1));
     EXPECT_EQ(Value(returned, "game", "step"), 3);
 
     // The player's hint shows for about a second and moves nothing.
-    Send("key H");
-    EXPECT_EQ(Dump()["play"]["hint"], true);
-    Send("wait 1.1");
-    json hinted = Dump();
+    spider.Send("key H");
+    EXPECT_EQ(spider.Dump()["play"]["hint"], true);
+    spider.Send("wait 1.1");
+    json hinted = spider.Dump();
     EXPECT_EQ(hinted["play"]["hint"], false);
     EXPECT_EQ(hinted["game"]["piles"], returned["game"]["piles"]);
 
     // The idle hint comes on the 900th frame after the last release and glows for 3 s.
-    Tap({360, 1200});  // the release, then one frame
-    Send("wait 14.9");
-    Send("frames 4");
-    EXPECT_EQ(Dump()["play"]["autoHint"], false);
-    Send("frames 1");
-    EXPECT_EQ(Dump()["play"]["autoHint"], true);
-    Send("wait 3");
-    EXPECT_EQ(Dump()["play"]["autoHint"], false);
+    spider.Tap({360, 1200});  // the release, then one frame
+    spider.Send("wait 14.9");
+    spider.Send("frames 4");
+    EXPECT_EQ(spider.Dump()["play"]["autoHint"], false);
+    spider.Send("frames 1");
+    EXPECT_EQ(spider.Dump()["play"]["autoHint"], true);
+    spider.Send("wait 3");
+    EXPECT_EQ(spider.Dump()["play"]["autoHint"], false);
 
     // Ten seconds of game time are ten seconds on the clock.
-    const int before = Value(Dump(), "game", "time");
-    Send("wait 10");
-    EXPECT_EQ(Value(Dump(), "game", "time"), before + 10);
+    const int before = Value(spider.Dump(), "game", "time");
+    spider.Send("wait 10");
+    EXPECT_EQ(Value(spider.Dump(), "game", "time"), before + 10);
 
     // A stock tap deals one card face up onto every column and counts one move.
-    json beforeDeal = Dump();
-    Tap(Centre(beforeDeal["game"]["piles"][kStockPile]["rect"]));
-    Send("wait 2");
-    json dealt = Dump();
+    json beforeDeal = spider.Dump();
+    spider.Tap(Centre(beforeDeal["game"]["piles"][kStockPile]["rect"]));
+    spider.Send("wait 2");
+    json dealt = spider.Dump();
     EXPECT_TRUE(Pile(dealt, kStockPile).empty());
     for (int k = 0; k < kColumns; ++k) {
         EXPECT_EQ(Pile(dealt, k).size(), Pile(beforeDeal, k).size() + 1) << "column " << k;
@@ -189,13 +163,13 @@ std::optional<Point> NextTouch(const json& dump) {
 }
 
 TEST_F(TablePlayTest, TheGuidedDealIsWonByTapsAndTheWinStopsTheClockAndCounts) {
-    json state = Dump();
+    json state = spider.Dump();
     for (int touch = 0; touch < 100 && state["play"]["state"] != "Complete"; ++touch) {
         auto next = NextTouch(state);
         ASSERT_TRUE(next) << "stuck after " << touch << " touches";
-        Tap(*next);
-        Send("wait 2");
-        state = Dump();
+        spider.Tap(*next);
+        spider.Send("wait 2");
+        state = spider.Dump();
     }
     ASSERT_EQ(state["play"]["state"], "Complete");
     const int steps = Value(state, "game", "step");
@@ -208,8 +182,8 @@ TEST_F(TablePlayTest, TheGuidedDealIsWonByTapsAndTheWinStopsTheClockAndCounts) {
         for (const json& card : pile["cards"]) EXPECT_EQ(card["shown"], false) << "a won table hides its cards";
 
     const int time = Value(state, "game", "time");
-    Send("wait 5");
-    json settled = Dump();
+    spider.Send("wait 5");
+    json settled = spider.Dump();
     EXPECT_EQ(Value(settled, "game", "time"), time) << "the clock stays stopped after the win";
     EXPECT_EQ(settled["dialogs"], json::array({"UIGameComplete"}));
     // A first win is also the best score and today's best.
@@ -221,13 +195,13 @@ TEST_F(TablePlayTest, TheGuidedDealIsWonByTapsAndTheWinStopsTheClockAndCounts) {
     EXPECT_EQ(settled["complete"]["buttons"], json::array({"NewGameButton"}));
 
     // The game-complete screen's button closes it and deals the next game.
-    Send("click NewGameButton");
-    Send("wait 3");
-    json next = Dump();
+    spider.Send("click NewGameButton");
+    spider.Send("wait 3");
+    json next = spider.Dump();
     EXPECT_EQ(next["dialogs"], json::array());
     EXPECT_EQ(next["play"]["state"], "Started");
     EXPECT_EQ(Value(next, "game", "step"), 0);
-    EXPECT_EQ(spider.Wait().exitCode, 0);
+    EXPECT_EQ(spider.Quit().exitCode, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/Strings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -94,6 +95,8 @@ TEST_F(ScriptDriverTest, RefusesMalformedCommands) {
         {"click Nowhere", "no active object named 'Nowhere'"},
         {"background now", "usage: background"},
         {"dump a b", "usage: dump [FILE.json]"},
+        {"peek", "usage: peek MEMBER..."},
+        {"peek nothing", "no member 'nothing' in the dump"},
     };
     for (const Case& c : cases) {
         try {
@@ -158,6 +161,7 @@ TEST_F(ScriptDriverTest, DumpListsActiveNamedObjectsOnCanvasesInWindowPixels) {
     canvas->AddComponent<platform::Canvas>();
     GameObject* card = GameObject::CreateRect("Card", canvas, {90, 130});
     card->SetLocalPosition({-45, 65});  // top left quarter: its lower right corner at the centre
+    GameObject::CreateRect("Label", card, {90, 30})->AddComponent<platform::Text>()->SetText("Score 10");
     GameObject::CreateRect("Hidden", canvas, {10, 10})->SetActive(false);
     GameObject::CreateRect("", canvas, {10, 10});
     GameObject::Create("NoRect", canvas);
@@ -170,9 +174,11 @@ TEST_F(ScriptDriverTest, DumpListsActiveNamedObjectsOnCanvasesInWindowPixels) {
     EXPECT_EQ(dump["dialogs"], nlohmann::json::array());
     std::vector<std::string> paths;
     for (auto& object : dump["objects"]) paths.push_back(object["path"]);
-    EXPECT_EQ(paths, (std::vector<std::string>{"Root", "Root/Card"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"Root", "Root/Card", "Root/Card/Label"}));
     EXPECT_EQ(dump["objects"][1]["active"], true);
     EXPECT_EQ(dump["objects"][1]["rect"], nlohmann::json({270, 510, 90, 130}));
+    EXPECT_FALSE(dump["objects"][1].contains("text"));
+    EXPECT_EQ(dump["objects"][2]["text"], "Score 10");
     EXPECT_EQ(out.str().back(), '\n');
     EXPECT_EQ(out.str().find('\n'), out.str().size() - 1) << "one line";
 }
@@ -189,6 +195,13 @@ TEST_F(ScriptDriverTest, DumpCarriesRegisteredMembersAndDialogs) {
 
     dump.RemoveMember("game");
     EXPECT_FALSE(DumpNow().contains("game"));
+}
+
+TEST_F(ScriptDriverTest, PeekPrintsOnlyTheNamedMembers) {
+    platform::StateDump::Current().SetMember("game", [] { return nlohmann::json{{"score", 500}}; });
+    driver.Execute("frames 3");
+    driver.Execute("peek game frame");
+    EXPECT_EQ(nlohmann::json::parse(out.str()), nlohmann::json({{"game", {{"score", 500}}}, {"frame", 3}}));
 }
 
 TEST_F(ScriptDriverTest, DumpToAFile) {

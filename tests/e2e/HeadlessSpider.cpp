@@ -1,0 +1,58 @@
+#include "tests/e2e/HeadlessSpider.h"
+
+#include <stdexcept>
+
+#include "platform/Strings.h"
+
+namespace e2e {
+
+Point Centre(const json& rect) {
+    return {rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2};
+}
+
+Point Grip(const json& rect) { return {Centre(rect).x, rect[1].get<float>() + 4}; }
+
+const json* FindObject(const json& dump, std::string_view path) {
+    for (const json& object : dump["objects"])
+        if (object["path"] == path) return &object;
+    return nullptr;
+}
+
+namespace {
+
+std::vector<std::string> Arguments(const std::string& dataDir, std::vector<std::string> extra) {
+    std::vector<std::string> args{SPIDER_BINARY, "--headless", "--seed", "1", "--data-dir", dataDir, "--script", "-"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+}  // namespace
+
+HeadlessSpider::HeadlessSpider(const std::string& dataDir, std::vector<std::string> extraArgs)
+    : spider_(Arguments(dataDir, std::move(extraArgs))) {}
+
+void HeadlessSpider::Send(const std::string& command) { spider_.Write(command + "\n"); }
+
+json HeadlessSpider::Dump() { return Answer("dump"); }
+
+json HeadlessSpider::Peek(const std::string& members) { return Answer("peek " + members); }
+
+json HeadlessSpider::Answer(const std::string& command) {
+    Send(command);
+    auto line = spider_.ReadLine();
+    if (!line) throw std::runtime_error("the program gave no answer to " + command);
+    return json::parse(*line);
+}
+
+void HeadlessSpider::Tap(Point at) { Send(platform::Format("tap {0} {1}", at.x, at.y)); }
+
+void HeadlessSpider::Drag(Point from, Point to, int steps) {
+    Send(platform::Format("drag {0} {1} {2} {3} {4}", from.x, from.y, to.x, to.y, steps));
+}
+
+testsupport::ChildProcess::Result HeadlessSpider::Quit() {
+    Send("quit");
+    return spider_.Wait();
+}
+
+}  // namespace e2e

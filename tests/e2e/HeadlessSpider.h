@@ -1,0 +1,48 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+
+namespace e2e {
+
+using nlohmann::json;
+
+struct Point {
+    float x, y;
+};
+
+// Centre of a dumped rectangle [x, y, w, h] in window pixels.
+Point Centre(const json& rect);
+// On the strip of a card that the cards fanned over it leave visible.
+Point Grip(const json& rect);
+// The dumped object with this path, or null.
+const json* FindObject(const json& dump, std::string_view path);
+
+// The real program run headless on a fixed seed, reading the driver's commands one at a time, so a test can
+// look at the dump before it decides where to touch next.
+class HeadlessSpider {
+public:
+    explicit HeadlessSpider(const std::string& dataDir, std::vector<std::string> extraArgs = {});
+
+    void Send(const std::string& command);
+    json Dump();
+    // Only the named members of the dump ("game play dialogs"): far smaller and quicker than the whole.
+    json Peek(const std::string& members);
+    void Tap(Point at);
+    // Press, `steps` moves on the straight line, release.
+    void Drag(Point from, Point to, int steps = 8);
+    // Ends the script and waits for the program's end.
+    testsupport::ChildProcess::Result Quit();
+
+private:
+    json Answer(const std::string& command);
+
+    testsupport::ChildProcess spider_;
+};
+
+}  // namespace e2e
