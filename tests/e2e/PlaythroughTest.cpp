@@ -175,13 +175,22 @@ TEST_F(PlaythroughTest, ANewPlayersFirstDealWonByHandIsScoredAndCounted) {
     spider.Send("wait 3");
     state = spider.Dump();
     EXPECT_EQ(state["dialogs"], json::array({"UIGameComplete"}));
-    const json* result = FindObject(state, "GameCanvas/UIRoot/UIGameComplete/Result");
-    ASSERT_NE(result, nullptr);
+    // A first win is the difficulty's record and today's best.
     const int seconds = state["game"]["time"];
-    EXPECT_EQ((*result)["text"], platform::Format("Score 1489\nMoves 191\nTime {0}:{1}\nToday's best 1489",
-                                                   platform::PadNumber(seconds / 60, 2), platform::PadNumber(seconds % 60, 2)));
+    const std::pair<const char*, std::string> rows[] = {
+        {"Score", std::to_string(kScore)},
+        {"Moves", std::to_string(kMoves)},
+        {"Time", platform::PadNumber(seconds / 60, 2) + ":" + platform::PadNumber(seconds % 60, 2)},
+        {"Record", std::to_string(kScore)},
+        {"Today", std::to_string(kScore)},
+    };
+    for (const auto& [row, figure] : rows) {
+        const json* value = FindObject(state, std::string("GameCanvas/UIRoot/UIGameComplete/Panel/Box/") + row + "/Value");
+        ASSERT_NE(value, nullptr) << row;
+        EXPECT_EQ((*value)["text"], figure) << row;
+    }
 
-    spider.Send("click NextButton");
+    spider.Send("click NewGameButton");
     spider.Send("wait 3");
     state = spider.Dump();
     EXPECT_EQ(state["dialogs"], json::array());
