@@ -12,6 +12,8 @@ Point Centre(const json& rect) {
 
 Point Grip(const json& rect) { return {Centre(rect).x, rect[1].get<float>() + 4}; }
 
+const json& PileCards(const json& dump, int pile) { return dump["game"]["piles"][pile]["cards"]; }
+
 const json* FindObject(const json& dump, std::string_view path) {
     for (const json& object : dump["objects"])
         if (object["path"] == path) return &object;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +19,8 @@ struct Point {
 Point Centre(const json& rect);
 // On the strip of a card that the cards fanned over it leave visible.
 Point Grip(const json& rect);
+// The cards of a dumped pile, bottom first.
+const json& PileCards(const json& dump, int pile);
 // The dumped object with this path, or null.
 const json* FindObject(const json& dump, std::string_view path);
 
