@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Strings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "player/AnalyticsSink.h"
 #include "player/LocalTime.h"
@@ -87,8 +88,11 @@ void UIStartGameBox::BeforeShow() {
 void UIStartGameBox::Refresh() {
     const GameManager* game = GameManager::Instance();
     const bool canReplay = game && game->CanReplayGame();
-    itemP->replayButton->SetInteractable(canReplay);
-    itemL->replayButton->SetInteractable(canReplay);
+    for (UIStartGameBoxItem* item : {itemP, itemL}) {
+        item->replayButton->SetInteractable(canReplay);
+        // Faded while there is no game to play again.
+        item->replayButton->gameObject().GetComponent<platform::CanvasGroup>()->SetAlpha(canReplay ? 1.0f : 0.45f);
+    }
     const GameLogic* logic = ShareData::registry().gameLogic;
     UpdateNewGameTip(logic ? logic->GetGameState() : GameState::UnStart);
     UpdateDailyTip();

@@ -4,6 +4,7 @@
 #include "app/services/LocalizationKey.h"
 #include "app/services/ResManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "table/ShareData.h"
@@ -47,6 +48,7 @@ ButtonParts AddButton(platform::GameObject* panel, const Entry& entry, platform:
     face->SetSprite(ResManager::LoadUISprite(entry.picture));
     face->SetSliceBorder(kButtonSlice);
     auto* button = object->AddComponent<platform::Button>();
+    object->AddComponent<platform::CanvasGroup>();  // fades the whole button when it is off
 
     platform::GameObject* iconObject = platform::GameObject::CreateRect("Icon", object, shape.icon);
     iconObject->SetLocalPosition(landscape ? platform::Vec3{0, 24} : platform::Vec3{-shape.button.x / 2 + 56, 0});
