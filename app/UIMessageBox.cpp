@@ -29,9 +29,11 @@ platform::Text* AddText(platform::GameObject* parent, const char* name, platform
 
 // The confirming button is green, the declining one grey.
 platform::GameObject* AddButton(platform::GameObject* box, bool confirms, const char* labelKey, float x) {
-    platform::GameObject* button = platform::GameObject::CreateRect(confirms ? "OkButton" : "CancelButton", box, kButtonSize);
+    platform::GameObject* button =
+        platform::GameObject::CreateRect(confirms ? "OkButton" : "CancelButton", box, kButtonSize);
     button->SetLocalPosition({x, kButtonY});
-    button->AddComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite(confirms ? "button_green" : "button_gray"));
+    button->AddComponent<platform::Image>()->SetSprite(
+        ResManager::LoadUISprite(confirms ? "button_green" : "button_gray"));
     button->AddComponent<platform::Button>();
     platform::Text* label = AddText(button, "Label", {kButtonSize.x - 30, kButtonSize.y - 20}, 32);
     label->gameObject().SetLocalPosition({0, 3});

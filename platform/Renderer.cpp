@@ -238,10 +238,11 @@ void Renderer::DrawImage(const Image& image, const Affine& toScreen, float alpha
     const float us[] = {r.x, r.x + inTexture, r.xMax() - inTexture, r.xMax()};
     const float vs[] = {r.y, r.y + inTexture, r.yMax() - inTexture, r.yMax()};
     for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            DrawSpritePart(sprite->texture, texture, {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]},
-                           toWorld, {xs[column], ys[row + 1], xs[column + 1] - xs[column], ys[row] - ys[row + 1]},
-                           color);
+        for (int column = 0; column < 3; ++column) {
+            const Rect region{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
+            const Rect piece{xs[column], ys[row + 1], xs[column + 1] - xs[column], ys[row] - ys[row + 1]};
+            DrawSpritePart(sprite->texture, texture, region, toWorld, piece, color);
+        }
 }
 
 void Renderer::DrawSpritePart(const std::shared_ptr<Texture>& picture, SDL_Texture* texture, Rect region,

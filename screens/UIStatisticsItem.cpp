@@ -80,7 +80,8 @@ void UIStatisticsItem::SetLandscape(bool landscape) {
     const float left = -size.x / 2 + kPadding + (landscape ? kLandscapeTitleWidth : 0);
     const float top = landscape ? rows * kRowHeight / 2 : size.y / 2 - kTitleHeight;
     if (landscape)
-        Place(suitTitleText, {kLandscapeTitleWidth - 10, size.y - 16}, {-size.x / 2 + kPadding + kLandscapeTitleWidth / 2, 0});
+        Place(suitTitleText, {kLandscapeTitleWidth - 10, size.y - 16},
+              {-size.x / 2 + kPadding + kLandscapeTitleWidth / 2, 0});
     else
         Place(suitTitleText, {size.x - 2 * kPadding, kTitleHeight}, {0, size.y / 2 - kTitleHeight / 2});
     const float columnWidth = (size.x / 2 - kPadding - left) / columns;

@@ -5,8 +5,8 @@
 
 #include "app/DialogAnimation.h"
 #include "app/UIManager.h"
-#include "app/services/I18NManager.h"
 #include "app/UIToast.h"
+#include "app/services/I18NManager.h"
 #include "app/services/SettingManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -3,8 +3,8 @@
 
 #include "app/DialogAnimation.h"
 #include "app/UIManager.h"
-#include "app/services/I18NManager.h"
 #include "app/UIMessageBox.h"
+#include "app/services/I18NManager.h"
 #include "app/services/SoundRes.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
