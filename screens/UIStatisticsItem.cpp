@@ -46,6 +46,8 @@ UIStatisticsItem* UIStatisticsItem::Create(platform::GameObject* parent) {
 
     item->suitTitleText = AddText(card, "Title", platform::TextAlign::MiddleCenter, 32, kTitleInk);
     item->suitTitleText->SetBold(true);
+    // The narrow landscape title takes two lines rather than a smaller font.
+    item->suitTitleText->SetWrap(true);
     struct Counter {
         const char* key;
         platform::Text* UIStatisticsItem::*field;
@@ -79,6 +81,8 @@ void UIStatisticsItem::SetLandscape(bool landscape) {
     const int columns = landscape ? 4 : 2, rows = COUNTERS / columns;
     const float left = -size.x / 2 + kPadding + (landscape ? kLandscapeTitleWidth : 0);
     const float top = landscape ? rows * kRowHeight / 2 : size.y / 2 - kTitleHeight;
+    // One size for every card's title; best fit only shrinks a title that still does not fit.
+    suitTitleText->SetFontSize(landscape ? 26 : 32);
     if (landscape)
         Place(suitTitleText, {kLandscapeTitleWidth - 10, size.y - 16},
               {-size.x / 2 + kPadding + kLandscapeTitleWidth / 2, 0});
