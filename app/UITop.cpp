@@ -37,7 +37,6 @@ UITop* UITop::Create(platform::GameObject* parent) {
     backdrop->SetSprite(ResManager::LoadUISprite("topbar_bg"));
     backdrop->SetRaycastTarget(false);
     auto* top = bar->AddComponent<UITop>();
-    top->shade = shade;
     top->scoreText = AddField(bar, "ScoreText", 0);
     top->timeText = AddField(bar, "TimeText", 1);
     top->stepText = AddField(bar, "StepText", 2);
@@ -71,8 +70,6 @@ void UITop::Update() {
 void UITop::Layout() {
     const float y = isLandscape ? ShareData::TOP_HEIGHT - ShareData::GetGameTableHeight(true) : 0;
     gameObject().SetLocalPosition({0, y});
-    // The bar sits at the foot of a landscape screen: the shade then darkens towards the bottom edge.
-    shade->SetLocalScale({1, isLandscape ? -1.0f : 1.0f, 1});
     gameObject().SetAsFirstSibling();
 }
 

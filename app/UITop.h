@@ -33,7 +33,6 @@ private:
     platform::Text* scoreText = nullptr;
     platform::Text* timeText = nullptr;
     platform::Text* stepText = nullptr;
-    platform::GameObject* shade = nullptr;
     std::string scoreTitle;
     std::string timeTitle;
     std::string stepTitle;

@@ -388,8 +388,15 @@ void UiArt::AddTo(AtlasWriter& atlas) {
     atlas.Add("panel_title", Title());
     atlas.Add("menubar_bg", Bar(720, 72, Color{0.02f, 0.06f, 0.05f, 0.45f}, Color{0.02f, 0.05f, 0.04f, 0.8f}, 0));
     atlas.Add("row_bg", Bar(640, 64, Hex("#F3EDDF"), Hex("#E9E1CF"), 12));
-    // Under the score line, darkest at the screen's edge: white text stays legible on the lightest table.
-    atlas.Add("topbar_bg", Bar(16, 45, Color{0, 0, 0, 0.5f}, Color{0, 0, 0, 0}, 0));
+    // Under the score line, so that white text stays legible on the lightest table: a band of shade
+    // fading out above and below, which reads as shade, not as a box, wherever the bar sits.
+    auto shade = Canvas(16, 45);
+    const float shadeHeight = static_cast<float>(shade->height());
+    shade->Fill({0, 0, static_cast<float>(shade->width()), shadeHeight}, [](Vec2) { return true; }, [&](Vec2 q) {
+        const float fromMiddle = std::abs(2 * q.y / shadeHeight - 1);
+        return Color{0, 0, 0, 0.36f * (1 - SmoothStep(0.2f, 1, fromMiddle))};
+    });
+    atlas.Add("topbar_bg", std::move(shade));
     atlas.Add("toast_bg", Bar(160, 110, Color{0.07f, 0.09f, 0.08f, 0.9f}, Color{0.02f, 0.03f, 0.03f, 0.92f}, 34));
     atlas.Add("frame_thumbnail", Frame(Hex("#FFFFFF").WithAlpha(0.85f), 3));
     atlas.Add("frame_selected", Frame(Hex("#FFC93C"), 7));
