@@ -54,18 +54,25 @@ Color Wood(Vec2 p, Vec2 size) {
     Vec2 q = Design(p, size);
     const float plankHeight = 180;
     float row = std::floor(q.y / plankHeight), within = q.y - row * plankHeight;
-    // Each plank has its own shade and a joint at its own place along the row.
-    float plankShade = (knots.At(row * 3.1f, 0.5f) - 0.5f) * 0.22f;
+    // Each row has its joint at its own place; each board between joints has its own shade and grain.
+    const float boardLength = 1400;
     float jointAt = knots.At(row * 1.7f, 7.5f) * 900 + 300;
-    float along = std::fmod(q.x + jointAt, 1400.f);
-    float warp = grain.Fractal(q.x / 420, (q.y + row * 53) / 70, 3) * 40;
-    float rings = 0.5f + 0.5f * std::sin((within + warp + row * 31) * 0.16f);
-    float fine = grain.Fractal(q.x / 6, q.y / 1.2f, 2);
+    float board = std::floor((q.x + jointAt) / boardLength), along = q.x + jointAt - board * boardLength;
+    float seed = row + board * 17.3f;
+    float plankShade = (knots.At(seed * 3.1f, 0.5f) - 0.5f) * 0.22f;
+    // Growth lines run along the plank: thin dark late wood between wide bands of early wood, spaced and
+    // swept in long waves differently on every plank, over fibres stretched along the grain.
+    float spacing = 26 + 22 * knots.At(seed * 2.3f, 3.5f);
+    float warp = grain.Fractal(q.x / 700 + seed * 1.37f, seed * 0.7f, 3) * 70 + grain.Fractal(q.x / 160, q.y / 40, 2) * 10;
+    float phase = (within + warp) / spacing;
+    float f = phase - std::floor(phase);
+    float lateWood = 1 - SmoothStep(0, 0.14f, f) * (1 - SmoothStep(0.8f, 1, f));
+    float fibres = grain.Fractal(q.x / 90, q.y / 1.6f, 3);
     static const Color dark = Hex("#5C3319"), bright = Hex("#8E5A2E");
-    Color c = Mix(dark, bright, rings * 0.55f + fine * 0.45f);
-    c = Brighten(c, plankShade);
+    Color c = Mix(dark, bright, 0.3f + fibres * 0.6f);
+    c = Brighten(c, -0.2f * lateWood + plankShade);
     // Dark seams between planks and at the joints, with a bevel of light below each seam.
-    float seam = std::min(within, plankHeight - within), joint = std::min(along, 1400 - along);
+    float seam = std::min(within, plankHeight - within), joint = std::min(along, boardLength - along);
     c = Brighten(c, -0.55f * (1 - SmoothStep(0, 3, std::min(seam, joint))));
     c = Brighten(c, 0.10f * (1 - SmoothStep(2, 8, within)) * SmoothStep(0, 3, within));
     float light = 1 - SmoothStep(0, 1.2f, FromCentre(p, size, {0.5f, 0.45f}));
