@@ -7,6 +7,7 @@
 #include "platform/Strings.h"
 #include "play/GameScore.h"
 #include "play/RecordList.h"
+#include "table/CardFaceLayout.h"
 #include "table/Game.h"
 #include "table/ShareData.h"
 #include "table/Stack.h"
@@ -69,10 +70,11 @@ GameObject* InstantiateCardTemplate(GameObject* parent) {
     AddPart(card, "Shadow", "card_shadow", {2, -3, 0});
     GameObject* animation = GameObject::CreateRect("Animation", card, size);
     AddPart(animation, "Face", "card_front");
-    AddPart(animation, "Rank", nullptr, {-30, 49, 0});
-    AddPart(animation, "ColorSmall", nullptr, {-30, 27, 0});
-    AddPart(animation, "ColorBig", nullptr, {8, -18, 0});
-    AddPart(animation, "Pattern", nullptr, {0, -8, 0});
+    auto at = [](platform::Vec2 centre) { return platform::Vec3{centre.x, centre.y, 0}; };
+    AddPart(animation, "Rank", nullptr, at(CardFaceLayout::RANK));
+    AddPart(animation, "ColorSmall", nullptr, at(CardFaceLayout::SMALL_SUIT));
+    AddPart(animation, "ColorBig", nullptr, at(CardFaceLayout::BIG_SUIT));
+    AddPart(animation, "Pattern", nullptr, at(CardFaceLayout::COURT));
     AddPart(animation, "Back", "card_back_1");
     AddPart(animation, "Immovable", "card_mask");
     auto* animator = animation->AddComponent<platform::Animator>();

@@ -42,6 +42,26 @@ TEST_F(CardAndStackTest, FaceIsDrawnFromSuitRankAndStyle) {
     }
 }
 
+// A covered card shows only its top band; the court picture must leave that band to the rank and the suit.
+TEST_F(CardAndStackTest, ACoveredCourtCardStillShowsItsRankAndSuit) {
+    Lay(0, {Id(1, 13), Id(1, 12)}, 2);
+    Card& king = CardAt(Id(1, 13));
+    king.Set(king.Id, 13, 1, 2);
+    ASSERT_TRUE(king.IsPatternShown());
+    auto box = [](const platform::GameObject& object) {
+        platform::Vec2 corners[4];
+        object.WorldCorners(corners);
+        return platform::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    };
+    const platform::Rect cover = box(CardAt(Id(1, 12)).gameObject());
+    const platform::Rect picture = box(king.courtPicture().gameObject());
+    for (const platform::Image* sign : {&king.rankSign(), &king.smallSuitSign()}) {
+        const platform::Rect shown = box(sign->gameObject());
+        EXPECT_GT(shown.y, cover.yMax()) << "above the card over it";
+        EXPECT_GT(shown.y, picture.yMax()) << "clear of its own court picture";
+    }
+}
+
 TEST_F(CardAndStackTest, PlacementNeedsBothCardsFaceUp) {
     Card& seven = CardAt(Id(1, 7));
     EXPECT_EQ(seven.GetStackId(), -1);

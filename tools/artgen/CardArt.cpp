@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Strings.h"
+#include "table/CardFaceLayout.h"
 #include "tools/artgen/ColorMath.h"
 #include "tools/artgen/SuitShape.h"
 
@@ -270,12 +271,13 @@ std::unique_ptr<Painter> CardArt::FaceCard(int suit, int rank, int style) {
                 (kCardHeight / 2 - centre.y) * density_ - picture.height() / 2.f};
         card->Draw(picture, at, 1, tint);
     };
-    place(*RankSign(rank), kRankAt, Ink(suit));
-    place(*SuitSign(suit, 18), kSmallSuitAt, Ink(suit));
+    using TorvelGame::CardFaceLayout;
+    place(*RankSign(rank), CardFaceLayout::RANK, Ink(suit));
+    place(*SuitSign(suit, 18), CardFaceLayout::SMALL_SUIT, Ink(suit));
     if (style == 2 && rank > 10)
-        place(*Court(suit, rank), kCourtAt, Color::White());
+        place(*Court(suit, rank), CardFaceLayout::COURT, Color::White());
     else
-        place(*SuitSign(suit, 46), kBigSuitAt, Ink(suit));
+        place(*SuitSign(suit, 46), CardFaceLayout::BIG_SUIT, Ink(suit));
     return card;
 }
 

@@ -22,11 +22,9 @@ namespace artgen {
 //   card_slot                     90 x 130 an empty pile
 //   card_mask                     90 x 130 white card shape, for the dimming overlay
 //   card_shadow                  100 x 140 soft shadow, the card centred in it
-// Where a card template puts the signs, as centres from the card's centre in reference pixels, y up: the rank
-// and small suit share the top band that stays visible in a fanned column.
+// Finished cards (thumbnails, previews) put the signs where the game's card template does (CardFaceLayout).
 class CardArt {
 public:
-    static constexpr Vec2 kRankAt{-28, 47}, kSmallSuitAt{30, 48}, kBigSuitAt{0, -14}, kCourtAt{0, -17};
     static constexpr float kCardWidth = 90, kCardHeight = 130;
     static constexpr int kBackCount = 4;
 
