@@ -43,7 +43,11 @@ void UIModelSelect::Layout() {
 }
 
 void UIModelSelect::BeforeShow() {
-    for (UIDifficultyItem* row : difficultyItems) row->UpdateTitle();
+    const GameSelected stored = SettingManager::Instance().GetGameSelected();
+    for (UIDifficultyItem* row : difficultyItems) {
+        row->UpdateTitle();
+        row->SetSelected(row->id == stored);
+    }
 }
 
 void UIModelSelect::Refresh() {

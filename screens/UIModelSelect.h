@@ -23,7 +23,7 @@ public:
     dog::UIMode GetUIMode() const override { return dog::UIMode::None; }
     void Init() override;
     void Layout() override;
-    // Titles the rows in the current language before the picker grows in.
+    // Titles the rows in the current language and marks the stored mode before the picker grows in.
     void BeforeShow() override;
     // Marks the stored mode and takes the callback from the data.
     void Refresh() override;

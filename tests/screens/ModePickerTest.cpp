@@ -61,7 +61,9 @@ protected:
 
 TEST_F(ModePickerTest, OpeningMarksTheStoredModeAloneWithARowPerModeInsideThePanel) {
     SettingManager::Instance().SetGameSelected(GameSelected::Simple);
-    Open();
+    manager->Show("UIModelSelect");
+    EXPECT_TRUE(Row(GameSelected::Simple)->selected) << "marked while the picker grows in";
+    Settle();
     EXPECT_TRUE(Row(GameSelected::Simple)->selected);
     EXPECT_EQ(SelectedRows(), 1);
     EXPECT_EQ(Row(GameSelected::Master)->titleText->text(), "4 Suits");
