@@ -14,7 +14,7 @@ struct GeneratorSettings {
     std::uint64_t seed = 1;
     int threads = 1;
     // A node budget rather than a time limit, so that the same seed gives the same files on any machine.
-    solver::SolveLimits limits{0, 4000000};
+    solver::SolveLimits limits{};
 };
 
 // Fills one level file with solved deals: deal numbers are tried in order on several threads, and the solved

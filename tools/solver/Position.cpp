@@ -1,5 +1,6 @@
 #include "tools/solver/Position.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace solver {
@@ -9,6 +10,12 @@ namespace {
 bool Continues(std::uint8_t lower, std::uint8_t upper) {
     return DealLayout::SuitOf(lower) == DealLayout::SuitOf(upper) &&
            DealLayout::RankOf(lower) == DealLayout::RankOf(upper) + 1;
+}
+
+std::uint64_t MixIn(std::uint64_t hash, std::uint64_t word) {
+    hash ^= word + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 31);
 }
 
 }  // namespace
@@ -52,6 +59,19 @@ bool Position::IsLegal(const DealLayout& layout, const Move& move) const {
     if (move.index >= length_[move.from] || move.index < RunStart(move.from)) return false;
     if (length_[move.to] == 0) return true;
     return DealLayout::RankOf(Top(move.to)) == DealLayout::RankOf(Card(move.from, move.index)) + 1;
+}
+
+void Position::LegalMoves(const DealLayout& layout, std::vector<Move>& moves) const {
+    moves.clear();
+    for (int from = 0; from < layout.columnCount(); ++from) {
+        for (int index = RunStart(from); index < Length(from); ++index) {
+            for (int to = 0; to < layout.columnCount(); ++to) {
+                Move move = Move::Transfer(from, index, to);
+                if (IsLegal(layout, move)) moves.push_back(move);
+            }
+        }
+    }
+    if (CanDeal(layout)) moves.push_back(Move::Deal(layout.StockPileOfDeal(dealsDone_)));
 }
 
 void Position::Insert(int column, const std::uint8_t* cards, int count) {
@@ -117,11 +137,20 @@ std::uint64_t Position::Hash() const {
     std::array<std::uint64_t, sizeof(Position) / 8> words;
     std::memcpy(words.data(), this, sizeof(Position));
     std::uint64_t hash = 0x9E3779B97F4A7C15ull;
-    for (std::uint64_t word : words) {
-        hash ^= word + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-        hash *= 0xBF58476D1CE4E5B9ull;
-        hash ^= hash >> 31;
+    for (std::uint64_t word : words) hash = MixIn(hash, word);
+    return hash;
+}
+
+std::uint64_t Position::HashIgnoringColumnOrder() const {
+    std::array<std::uint64_t, kMaxColumns> columns;
+    for (int column = 0; column < kMaxColumns; ++column) {
+        std::uint64_t hash = MixIn(0x9E3779B97F4A7C15ull, faceDown_[column]);
+        for (int i = 0; i < length_[column]; ++i) hash = MixIn(hash, Card(column, i));
+        columns[column] = hash;
     }
+    std::sort(columns.begin(), columns.end());
+    std::uint64_t hash = MixIn(0x9E3779B97F4A7C15ull, dealsDone_ * 256 + runsCollected_);
+    for (std::uint64_t column : columns) hash = MixIn(hash, column);
     return hash;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "tools/solver/DealLayout.h"
 #include "tools/solver/Move.h"
@@ -34,10 +35,16 @@ public:
     // The game's pick-up and placement tests together.
     bool IsLegal(const DealLayout& layout, const Move& move) const;
 
+    // Every legal move, the stock deal last.
+    void LegalMoves(const DealLayout& layout, std::vector<Move>& moves) const;
+
     // Plays a legal move: turns the uncovered card, then collects every completed run, column by column.
     void Apply(const DealLayout& layout, const Move& move);
 
     std::uint64_t Hash() const;
+    // Equal for tables that differ only in the order of their columns, which stops mattering once the stock is
+    // empty.
+    std::uint64_t HashIgnoringColumnOrder() const;
     // Which cards are still face down, ignoring how the face-up ones are arranged.
     std::uint64_t Shape() const;
     bool operator==(const Position&) const = default;

@@ -8,20 +8,6 @@ namespace solver {
 
 namespace {
 
-std::vector<Move> LegalMoves(const DealLayout& layout, const Position& position) {
-    std::vector<Move> moves;
-    for (int from = 0; from < layout.columnCount(); ++from) {
-        for (int index = position.RunStart(from); index < position.Length(from); ++index) {
-            for (int to = 0; to < layout.columnCount(); ++to) {
-                Move move = Move::Transfer(from, index, to);
-                if (position.IsLegal(layout, move)) moves.push_back(move);
-            }
-        }
-    }
-    if (position.CanDeal(layout)) moves.push_back(Move::Deal(layout.StockPileOfDeal(position.DealsDone())));
-    return moves;
-}
-
 std::vector<Move> OnePass(const DealLayout& layout, const std::vector<Move>& moves) {
     std::vector<Position> tables{Position::Start(layout)};
     for (const Move& move : moves) {
@@ -31,11 +17,12 @@ std::vector<Move> OnePass(const DealLayout& layout, const std::vector<Move>& mov
     std::unordered_map<std::uint64_t, size_t> laterIndex;
     for (size_t i = 0; i < tables.size(); ++i) laterIndex[tables[i].Hash()] = i;
 
-    std::vector<Move> shorter;
+    std::vector<Move> shorter, legal;
     for (size_t at = 0; at < moves.size();) {
         size_t reach = at + 1;
         Move best = moves[at];
-        for (const Move& move : LegalMoves(layout, tables[at])) {
+        tables[at].LegalMoves(layout, legal);
+        for (const Move& move : legal) {
             Position next = tables[at];
             next.Apply(layout, move);
             auto found = laterIndex.find(next.Hash());

@@ -24,6 +24,7 @@ std::string SolveCommand::Answer(const std::string& line) const {
     out["difficultyRate"] = result.solved ? DifficultyRate::Of(layout, result) : 0;
     out["seconds"] = result.seconds;
     out["nodes"] = result.nodes;
+    if (result.unwinnable) out["unwinnable"] = true;
     return out.dump();
 }
 

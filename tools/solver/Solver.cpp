@@ -1,52 +1,18 @@
 #include "tools/solver/Solver.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <deque>
 #include <queue>
 
+#include "tools/solver/CompleteSearch.h"
+#include "tools/solver/HashSet.h"
 #include "tools/solver/SolutionShortener.h"
 
 namespace solver {
 
 namespace {
-
-// Open-addressing set of position hashes; a 64-bit hash makes a false "seen" vanishingly rare, and a solution
-// is replayed afterwards anyway.
-class HashSet {
-public:
-    HashSet() : slots_(1 << 16, 0) {}
-
-    bool Insert(std::uint64_t hash) {
-        if (hash == 0) hash = 1;
-        if ((count_ + 1) * 2 > slots_.size()) Grow();
-        if (!Place(slots_, hash)) return false;
-        ++count_;
-        return true;
-    }
-
-private:
-    static bool Place(std::vector<std::uint64_t>& slots, std::uint64_t hash) {
-        size_t mask = slots.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            if (slots[i] == hash) return false;
-            if (slots[i] == 0) {
-                slots[i] = hash;
-                return true;
-            }
-        }
-    }
-    void Grow() {
-        std::vector<std::uint64_t> bigger(slots_.size() * 2, 0);
-        for (std::uint64_t hash : slots_) {
-            if (hash != 0) Place(bigger, hash);
-        }
-        slots_.swap(bigger);
-    }
-
-    std::vector<std::uint64_t> slots_;
-    size_t count_ = 0;
-};
 
 struct Node {
     Position position;
@@ -63,13 +29,23 @@ constexpr int kFirstPhaseNodes = 5000;
 constexpr int kFirstDealChoices = 2;
 constexpr int kRounds = 6;
 
-// Weights of the table evaluation, found by trying them on four-suit deals.
-constexpr int kCollectedRun = 400;
-constexpr int kEmptyColumn = 60;
-constexpr int kFaceDownCard = 25;
-constexpr int kBrokenPair = 20;     // a face-up card not one rank below the one it lies on
-constexpr int kSuitedPair = 15;     // one rank below and of the same suit: part of a movable run
-constexpr int kUnsuitedPair = 5;    // one rank below in another suit: ordered, but not movable together
+// Each weighting leads the search to other tables, and a deal that is hard under one is often easy under
+// another; so every weighting gets a short try before any gets a long one. Found by trying them on
+// four-suit deals.
+constexpr Weights kTryOrder[] = {
+    {.faceDownCard = 40, .suitedPair = 30},
+    {.brokenPair = 30, .suitedPair = 30},
+    {.faceDownCard = 50, .suitedPair = 30},
+};
+constexpr std::uint64_t kTryBudgets[] = {100000, 1500000};  // positions per try, short round then long
+
+struct Budget {
+    using Clock = std::chrono::steady_clock;
+    std::uint64_t nodes;
+    Clock::time_point deadline;
+
+    bool TimeIsUp() const { return deadline != Clock::time_point::max() && Clock::now() > deadline; }
+};
 
 }  // namespace
 
@@ -77,11 +53,16 @@ void Solver::CandidateMoves(const DealLayout& layout, const Position& position, 
     moves.clear();
     int columns = layout.columnCount();
     int firstEmpty = -1;
+    // Columns by the rank of their top card, one bit each, so that finding where a card may go is a lookup.
+    std::array<std::uint16_t, 16> columnsTopped{};
+    std::array<std::uint8_t, Position::kMaxColumns> tops{};
     for (int column = 0; column < columns; ++column) {
         if (position.Length(column) == 0) {
-            firstEmpty = column;
-            break;
+            if (firstEmpty < 0) firstEmpty = column;
+            continue;
         }
+        tops[column] = position.Top(column);
+        columnsTopped[DealLayout::RankOf(tops[column])] |= static_cast<std::uint16_t>(1u << column);
     }
     for (int from = 0; from < columns; ++from) {
         int length = position.Length(from);
@@ -94,11 +75,10 @@ void Solver::CandidateMoves(const DealLayout& layout, const Position& position, 
             // A card already on a face-up card one rank higher gains nothing from moving onto another such card
             // unless that one is of its own suit.
             bool restsOnPredecessor = index > position.FaceDown(from) && DealLayout::RankOf(cards[index - 1]) == rank + 1;
-            for (int to = 0; to < columns; ++to) {
-                if (to == from || position.Length(to) == 0) continue;
-                std::uint8_t top = position.Top(to);
-                if (DealLayout::RankOf(top) != rank + 1) continue;
-                if (restsOnPredecessor && DealLayout::SuitOf(top) != DealLayout::SuitOf(card)) continue;
+            unsigned targets = rank + 1 < 16 ? columnsTopped[rank + 1] & ~(1u << from) : 0;
+            for (; targets != 0; targets &= targets - 1) {
+                int to = __builtin_ctz(targets);
+                if (restsOnPredecessor && DealLayout::SuitOf(tops[to]) != DealLayout::SuitOf(card)) continue;
                 moves.push_back(Move::Transfer(from, index, to));
             }
             // Any empty column is as good as another; a whole column moved into one changes nothing.
@@ -108,26 +88,26 @@ void Solver::CandidateMoves(const DealLayout& layout, const Position& position, 
     if (position.CanDeal(layout)) moves.push_back(Move::Deal(layout.StockPileOfDeal(position.DealsDone())));
 }
 
-int Solver::Evaluate(const DealLayout& layout, const Position& position) {
-    int score = position.RunsCollected() * kCollectedRun;
+int Solver::Evaluate(const DealLayout& layout, const Position& position, const Weights& weights) {
+    int score = position.RunsCollected() * weights.collectedRun;
     for (int column = 0; column < layout.columnCount(); ++column) {
         int length = position.Length(column);
         if (length == 0) {
-            score += kEmptyColumn;
+            score += weights.emptyColumn;
             continue;
         }
         int faceDown = position.FaceDown(column);
-        score -= faceDown * kFaceDownCard;
+        score -= faceDown * weights.faceDownCard;
         const std::uint8_t* cards = position.Cards(column);
         for (int i = faceDown + 1; i < length; ++i) {
             std::uint8_t lower = cards[i - 1];
             std::uint8_t upper = cards[i];
             if (DealLayout::RankOf(lower) != DealLayout::RankOf(upper) + 1) {
-                score -= kBrokenPair;
+                score -= weights.brokenPair;
             } else if (DealLayout::SuitOf(lower) == DealLayout::SuitOf(upper)) {
-                score += kSuitedPair;
+                score += weights.suitedPair;
             } else {
-                score += kUnsuitedPair;
+                score += weights.unsuitedPair;
             }
         }
     }
@@ -142,13 +122,14 @@ namespace {
 // phases, whose tables always look better than those after a deal.
 class PhasedSearch {
 public:
-    PhasedSearch(const DealLayout& layout, const SolveLimits& limits, int phaseNodes, int dealChoices)
-        : layout_(layout), limits_(limits), phaseNodes_(phaseNodes), dealChoices_(dealChoices) {}
+    PhasedSearch(const DealLayout& layout, const Weights& weights, const Budget& budget, int phaseNodes,
+                 int dealChoices)
+        : layout_(layout), weights_(weights), budget_(budget), phaseNodes_(phaseNodes), dealChoices_(dealChoices) {}
 
     SolveResult Run() {
         Position start = Position::Start(layout_);
         seen_.Insert(start.Hash());
-        nodes_.push_back(Node{start, kNoParent, Move{}, Solver::Evaluate(layout_, start)});
+        nodes_.push_back(Node{start, kNoParent, Move{}, Solver::Evaluate(layout_, start, weights_)});
         SolveResult result;
         if (Phase(0)) {
             result.solved = true;
@@ -158,7 +139,6 @@ public:
             std::reverse(result.moves.begin(), result.moves.end());
         }
         result.nodes = nodes_.size();
-        result.seconds = Elapsed();
         return result;
     }
 
@@ -172,9 +152,9 @@ private:
             std::uint32_t current = open.top().second;
             open.pop();
             Solver::CandidateMoves(layout_, nodes_[current].position, moves);
-            for (const Move& move : moves) {
-                if (move.kind == Move::Kind::Deal) continue;
-                std::uint32_t child = Add(current, move);
+            Expand(current, moves);
+            for (const Child& next : children_) {
+                std::uint32_t child = Store(current, next);
                 if (child == kNoParent) continue;
                 if (nodes_[child].position.IsWon(layout_)) {
                     winner_ = child;
@@ -209,62 +189,120 @@ private:
         return false;
     }
 
-    // Stores the table after the move unless it was reached before; returns its node or kNoParent.
-    std::uint32_t Add(std::uint32_t parent, const Move& move) {
-        Position next = nodes_[parent].position;
-        next.Apply(layout_, move);
-        if (!seen_.Insert(next.Hash())) return kNoParent;
-        nodes_.push_back(Node{next, parent, move, Solver::Evaluate(layout_, next)});
+    struct Child {
+        Position position;
+        std::uint64_t hash;
+        Move move;
+    };
+
+    Child Make(std::uint32_t parent, const Move& move) const {
+        Child child{nodes_[parent].position, 0, move};
+        child.position.Apply(layout_, move);
+        child.hash = child.position.Hash();
+        return child;
+    }
+
+    // The tables one move away without dealing. Their look-ups in the seen set are mostly cache misses, so
+    // all their slots are fetched before the first look-up, letting the waits overlap.
+    void Expand(std::uint32_t parent, const std::vector<Move>& moves) {
+        children_.clear();
+        for (const Move& move : moves) {
+            if (move.kind == Move::Kind::Deal) continue;
+            children_.push_back(Make(parent, move));
+            seen_.Prefetch(children_.back().hash);
+        }
+    }
+
+    // Stores the table unless it was reached before; returns its node or kNoParent.
+    std::uint32_t Store(std::uint32_t parent, const Child& child) {
+        if (!seen_.Insert(child.hash)) return kNoParent;
+        nodes_.push_back(Node{child.position, parent, child.move, Solver::Evaluate(layout_, child.position, weights_)});
         return static_cast<std::uint32_t>(nodes_.size() - 1);
     }
 
+    std::uint32_t Add(std::uint32_t parent, const Move& move) { return Store(parent, Make(parent, move)); }
+
     bool OutOfBudget() {
-        if (nodes_.size() >= limits_.nodes) return true;
-        if (limits_.seconds <= 0 || (++checks_ & 255) != 0) return timedOut_;
-        timedOut_ = Elapsed() > limits_.seconds;
+        if (nodes_.size() >= budget_.nodes) return true;
+        if ((++checks_ & 255) != 0) return timedOut_;
+        timedOut_ = budget_.TimeIsUp();
         return timedOut_;
     }
 
-    double Elapsed() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
-
-    using Clock = std::chrono::steady_clock;
     const DealLayout& layout_;
-    SolveLimits limits_;
+    const Weights& weights_;
+    Budget budget_;
     int phaseNodes_;
     int dealChoices_;
-    Clock::time_point started_ = Clock::now();
     std::deque<Node> nodes_;  // grows without moving what it holds, so memory never holds two copies
     HashSet seen_;
+    std::vector<Child> children_;
     std::uint32_t winner_ = kNoParent;
     std::uint64_t checks_ = 0;
     bool timedOut_ = false;
 };
 
-}  // namespace
+// One weighting's try: easy deals are solved by a narrow search at once; a failed narrow search is retried
+// wider while the try's budget lasts.
+struct Try {
+    SolveResult result;
+    bool ranOutOfTables = false;  // every round searched all it could before the budget ran out
+};
 
-SolveResult Solver::Solve(const DealLayout& layout) const {
-    // Easy deals are solved by a narrow search at once; a failed narrow search is retried wider while the
-    // budget lasts.
-    SolveResult total;
+Try TryWeighting(const DealLayout& layout, const Weights& weights, Budget budget) {
+    Try attempt;
     int phaseNodes = kFirstPhaseNodes, dealChoices = kFirstDealChoices;
-    auto started = std::chrono::steady_clock::now();
     for (int round = 0; round < kRounds; ++round) {
-        SolveLimits left = limits_;
-        left.nodes = limits_.nodes - std::min(limits_.nodes, total.nodes);
-        double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (limits_.seconds > 0) left.seconds = limits_.seconds - spent;
-        if (left.nodes == 0 || (limits_.seconds > 0 && left.seconds <= 0)) break;
-        SolveResult result = PhasedSearch(layout, left, phaseNodes, dealChoices).Run();
-        total.nodes += result.nodes;
+        // A search may pass its budget by the tables of one expansion.
+        Budget left{budget.nodes - std::min(budget.nodes, attempt.result.nodes), budget.deadline};
+        if (left.nodes == 0 || left.TimeIsUp()) return attempt;
+        SolveResult result = PhasedSearch(layout, weights, left, phaseNodes, dealChoices).Run();
+        attempt.result.nodes += result.nodes;
         if (result.solved) {
-            total.solved = true;
-            total.moves = SolutionShortener::Shorten(layout, result.moves);
-            break;
+            attempt.result.solved = true;
+            attempt.result.moves = std::move(result.moves);
+            return attempt;
         }
         phaseNodes *= 4;
         dealChoices += 1;
     }
-    total.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    attempt.ranOutOfTables = attempt.result.nodes < budget.nodes && !budget.TimeIsUp();
+    return attempt;
+}
+
+}  // namespace
+
+SolveResult Solver::Solve(const DealLayout& layout) const {
+    auto started = Budget::Clock::now();
+    Budget all{limits_.nodes, limits_.seconds > 0 ? started + std::chrono::duration_cast<Budget::Clock::duration>(
+                                                                  std::chrono::duration<double>(limits_.seconds))
+                                                  : Budget::Clock::time_point::max()};
+    SolveResult total;
+    auto finish = [&](std::vector<Move> moves) {
+        total.solved = true;
+        total.moves = SolutionShortener::Shorten(layout, moves);
+    };
+    // A weighting whose try saw every table it could reach would only repeat itself with a larger budget.
+    std::array<bool, std::size(kTryOrder)> ranOutOfTables{};
+    for (std::uint64_t tryBudget : kTryBudgets) {
+        for (size_t w = 0; w < std::size(kTryOrder) && !total.solved; ++w) {
+            if (ranOutOfTables[w]) continue;
+            Budget left{std::min(tryBudget, all.nodes - std::min(all.nodes, total.nodes)), all.deadline};
+            if (left.nodes == 0 || left.TimeIsUp()) break;
+            Try attempt = TryWeighting(layout, kTryOrder[w], left);
+            total.nodes += attempt.result.nodes;
+            ranOutOfTables[w] = attempt.ranOutOfTables;
+            if (attempt.result.solved) finish(std::move(attempt.result.moves));
+        }
+    }
+    bool triesSawAll = std::all_of(ranOutOfTables.begin(), ranOutOfTables.end(), [](bool b) { return b; });
+    if (!total.solved && triesSawAll && total.nodes < all.nodes) {
+        CompleteSearch::Result complete = CompleteSearch::Run(layout, all.nodes - total.nodes, all.deadline);
+        total.nodes += complete.tables;
+        total.unwinnable = complete.outcome == CompleteSearch::Outcome::Unwinnable;
+        if (complete.outcome == CompleteSearch::Outcome::Won) finish(std::move(complete.moves));
+    }
+    total.seconds = std::chrono::duration<double>(Budget::Clock::now() - started).count();
     return total;
 }
 

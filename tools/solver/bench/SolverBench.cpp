@@ -44,7 +44,7 @@ bool RunSet(const std::string& dir, const solver::Variant& variant, const solver
     }
     solver::Solver solver(limits);
     std::vector<double> seconds;
-    int solved = 0, replayFailures = 0;
+    int solved = 0, unwinnable = 0, replayFailures = 0;
     std::uint64_t nodes = 0;
     std::string line;
     while (std::getline(in, line)) {
@@ -57,15 +57,20 @@ bool RunSet(const std::string& dir, const solver::Variant& variant, const solver
         solver::SolveResult result = solver.Solve(solver::DealLayout(variant, deck));
         seconds.push_back(result.seconds);
         nodes += result.nodes;
+        if (result.unwinnable) ++unwinnable;
         if (!result.solved) continue;
         ++solved;
         std::vector<std::string> texts;
         for (const auto& move : result.moves) texts.push_back(move.ToText());
         if (!solver::ReplayChecker(variant, deck).Replay(texts).won) ++replayFailures;
     }
-    std::printf("%-8s deals %3zu  solved %5.1f%%  median %.3f s  p95 %.3f s  max %.3f s  nodes/deal %llu  "
-                "replay failures %d  peak memory %ld MiB\n",
-                variant.name.c_str(), seconds.size(), 100.0 * solved / seconds.size(), Percentile(seconds, 0.5),
+    int deals = static_cast<int>(seconds.size());
+    int unresolved = deals - solved - unwinnable;
+    // Proven-unwinnable deals stay in every figure; the last share only shows what is left to win.
+    std::printf("%-8s deals %3d  solved %5.1f%%  proven unwinnable %d  unresolved %d  solved excluding unwinnable %5.1f%%  "
+                "median %.3f s  p95 %.3f s  max %.3f s  nodes/deal %llu  replay failures %d  peak memory %ld MiB\n",
+                variant.name.c_str(), deals, 100.0 * solved / deals, unwinnable, unresolved,
+                100.0 * solved / (deals - unwinnable), Percentile(seconds, 0.5),
                 Percentile(seconds, 0.95), *std::max_element(seconds.begin(), seconds.end()),
                 static_cast<unsigned long long>(nodes / seconds.size()), replayFailures, PeakMemoryMiB());
     std::fflush(stdout);

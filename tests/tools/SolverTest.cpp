@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include "tools/solver/DeckGenerator.h"
+#include "tools/solver/Solver.h"
+
+namespace {
+
+// The table budget is what bounds a solving thread's memory, over all its tries and rounds together; a search
+// may pass it only by the tables of one expansion.
+TEST(SolverTest, TheTableBudgetBoundsEveryTryTogether) {
+    solver::Variant variant = *solver::Variant::Named("spider4");
+    for (std::uint64_t budget : {3000u, 120000u}) {
+        solver::DealLayout layout(variant, solver::DeckGenerator(variant, 5).DealNumber(1));
+        solver::SolveResult result = solver::Solver(solver::SolveLimits{0, budget}).Solve(layout);
+        EXPECT_LE(result.nodes, budget + 200) << budget;
+    }
+}
+
+}  // namespace
