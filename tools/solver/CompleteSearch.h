@@ -10,8 +10,9 @@
 namespace solver {
 
 // Depth-first search over every legal move, remembering each table reached. Unlike the ranked search it drops
-// no move, so when it runs out of tables without a win the deal is proven unwinnable. It keeps only a hash per
-// table, so it can go through many more tables than the ranked search in the same memory.
+// no move, so when it runs out of tables without a win the deal is proven unwinnable (unless two tables share
+// a 64-bit hash). It keeps a hash per table and the tables of the path it is on, far less than the ranked
+// search's whole tables.
 class CompleteSearch {
 public:
     enum class Outcome { Won, Unwinnable, OutOfBudget };
