@@ -56,13 +56,15 @@ platform::Button* AddBarButton(platform::GameObject* bar, const char* name, cons
 // pointer bobs above the start button, over the table, only until the game starts.
 UIMenuItem* UIMenuItem::Create(platform::GameObject* parent, const char* name, float width) {
     platform::GameObject* root = platform::GameObject::CreateRect(name, parent, {width, kBarHeight});
-    root->SetRect({{width, kBarHeight}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}});
+    // The strip spans the screen however wide it is; the buttons keep to the middle `width`.
+    root->SetRect({{0, kBarHeight}, {0, 0}, {1, 0}, {0.5f, 0}});
     auto* item = root->AddComponent<UIMenuItem>();
     const float left = -width / 2;
     const float labelWidth = width * 0.2f;
     const float slot = (width - labelWidth - kArrowSize) / 5;
 
     item->menuBox = platform::GameObject::CreateRect("MenuBox", root, {width, kBarHeight});
+    item->menuBox->SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
     item->menuBox->AddComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite("menubar_bg"));
     auto x = [&](int index) { return left + labelWidth + slot * (index + 0.5f); };
     item->startButton = AddBarButton(item->menuBox, "StartButton", "icon_newgame", "menu.start", x(0), slot);
