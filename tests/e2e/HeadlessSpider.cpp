@@ -1,5 +1,6 @@
 #include "tests/e2e/HeadlessSpider.h"
 
+#include <csignal>
 #include <stdexcept>
 
 #include "platform/Strings.h"
@@ -55,6 +56,11 @@ void HeadlessSpider::Drag(Point from, Point to, int steps) {
 testsupport::ChildProcess::Result HeadlessSpider::Quit() {
     Send("quit");
     return spider_.Wait();
+}
+
+void HeadlessSpider::Kill() {
+    spider_.Signal(SIGKILL);
+    spider_.Wait();
 }
 
 }  // namespace e2e

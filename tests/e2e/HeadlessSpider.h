@@ -39,6 +39,8 @@ public:
     void Drag(Point from, Point to, int steps = 8);
     // Ends the script and waits for the program's end.
     testsupport::ChildProcess::Result Quit();
+    // Ends the program at once, as a killed task ends, so that only what it has stored already survives.
+    void Kill();
 
 private:
     json Answer(const std::string& command);
