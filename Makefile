@@ -1,7 +1,7 @@
 # Entry points for players and maintainers; see README.md.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run release test bench levels verify-levels clean
+.PHONY: deps run release test bench screenshots levels verify-levels clean
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,12 @@ test: deps
 bench: release
 	@cmake --build build/release --target benchmarks -j $(JOBS)
 	cd build/release && SPIDER_ASSETS=$(CURDIR)/build/release/assets ./bench/run-benchmarks
+
+# A picture of every screen in portrait and landscape, taken through the headless driver, into build/screenshots.
+screenshots: release
+	@mkdir -p build/screenshots
+	cd build/release && SPIDER_ASSETS=$(CURDIR)/build/release/assets SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
+		SPIDER_SCREENSHOTS=$(CURDIR)/build/screenshots ./tests/tests_e2e --gtest_filter='ScreenshotTour.*'
 
 # Fills the level files with solved deals (ARGS="--threads 6" etc.); an interrupted run resumes where it stopped.
 levels:

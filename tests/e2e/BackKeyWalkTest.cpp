@@ -44,13 +44,9 @@ TEST(BackKeyWalkTest, EachEscapeClosesTheLatestDialogThenTheStartBoxThenSavesAnd
     // Picking another mode closes the picker and shows a toast, which back closes before its time is up.
     press("click MenuGameSelected");
     ASSERT_EQ(Open(spider).first, json::array({"UIModelSelect"}));
-    json rows = json::array();
-    const json picker = spider.Dump();
-    for (const json& object : picker["objects"])
-        if (object["path"].get<std::string>().ends_with("/UIDifficultyItem")) rows.push_back(object["rect"]);
+    const std::vector<json> rows = RectsEndingIn(spider.Dump(), "/UIDifficultyItem");
     ASSERT_EQ(rows.size(), 5u);
-    const Point expert = Centre(rows[1]);  // rows: one, two and four suits, then the quick modes
-    spider.Tap(expert);
+    spider.Tap(Centre(rows[1]));  // two suits; the rows go one, two and four suits, then the quick modes
     spider.Send("wait 0.5");
     ASSERT_EQ(Open(spider).first, json::array({"UIToast"}));
     back();

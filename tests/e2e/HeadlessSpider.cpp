@@ -21,6 +21,13 @@ const json* FindObject(const json& dump, std::string_view path) {
     return nullptr;
 }
 
+std::vector<json> RectsEndingIn(const json& dump, std::string_view pathEnd) {
+    std::vector<json> rects;
+    for (const json& object : dump["objects"])
+        if (object["path"].get<std::string>().ends_with(pathEnd)) rects.push_back(object["rect"]);
+    return rects;
+}
+
 namespace {
 
 std::vector<std::string> Arguments(const std::string& dataDir, std::vector<std::string> extra) {

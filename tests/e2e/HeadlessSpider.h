@@ -23,6 +23,8 @@ Point Grip(const json& rect);
 const json& PileCards(const json& dump, int pile);
 // The dumped object with this path, or null.
 const json* FindObject(const json& dump, std::string_view path);
+// The rectangles of the dumped objects whose path ends so ("/UIDifficultyItem"), in drawing order.
+std::vector<json> RectsEndingIn(const json& dump, std::string_view pathEnd);
 
 // The real program run headless on a fixed seed, reading the driver's commands one at a time, so a test can
 // look at the dump before it decides where to touch next.
