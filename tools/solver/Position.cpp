@@ -38,8 +38,15 @@ bool Position::IsWon(const DealLayout& layout) const {
 }
 
 int Position::Offset(int column) const {
-    int offset = 0;
-    for (int c = 0; c < column; ++c) offset += length_[c];
+    // Sums the lengths of the columns before this one eight at a time: a multiplication adds up the bytes of a
+    // word into its top byte, and no partial sum can carry, since they never reach 256 cards.
+    auto sumOfBytes = [](std::uint64_t word) { return static_cast<int>((word * 0x0101010101010101ull) >> 56); };
+    auto firstBytes = [](int count) { return count >= 8 ? ~0ull : (1ull << (8 * count)) - 1; };
+    std::uint64_t low = 0, high = 0;
+    std::memcpy(&low, length_.data(), 8);
+    std::memcpy(&high, length_.data() + 8, kMaxColumns - 8);
+    int offset = sumOfBytes(low & firstBytes(column));
+    if (column > 8) offset += sumOfBytes(high & firstBytes(column - 8));
     return offset;
 }
 
@@ -105,17 +112,21 @@ void Position::Apply(const DealLayout& layout, const Move& move) {
         Erase(move.from, move.index, count);
         TurnUncovered(move.from);
         Insert(move.to, moving.data(), count);
+        // Only the column that received cards can hold a new complete run: the source is left with a single
+        // turned card or with part of a run that could not have been complete before.
+        CollectRuns(layout, move.to, move.to + 1);
+        return;
     }
-    CollectRuns(layout);
+    CollectRuns(layout, 0, layout.columnCount());
 }
 
-void Position::CollectRuns(const DealLayout& layout) {
+void Position::CollectRuns(const DealLayout& layout, int firstColumn, int endColumn) {
     // Removing a run is announced as a move of its own, so the table is checked again until nothing changes.
     int runLength = layout.runLength();
     bool collected = true;
     while (collected) {
         collected = false;
-        for (int column = 0; column < layout.columnCount(); ++column) {
+        for (int column = firstColumn; column < endColumn; ++column) {
             int length = length_[column];
             if (length < runLength || DealLayout::RankOf(Top(column)) != layout.lowestRank()) continue;
             if (length - RunStart(column) < runLength) continue;

@@ -54,7 +54,7 @@ private:
     void Insert(int column, const std::uint8_t* cards, int count);
     void Erase(int column, int index, int count);
     void TurnUncovered(int column);
-    void CollectRuns(const DealLayout& layout);
+    void CollectRuns(const DealLayout& layout, int firstColumn, int endColumn);
 
     std::array<std::uint8_t, kMaxCards> cells_{};  // unused cells stay zero so that equal tables hash equal
     std::array<std::uint8_t, kMaxColumns> length_{};

@@ -90,7 +90,9 @@ void Solver::CandidateMoves(const DealLayout& layout, const Position& position, 
 
 int Solver::Evaluate(const DealLayout& layout, const Position& position, const Weights& weights) {
     int score = position.RunsCollected() * weights.collectedRun;
-    for (int column = 0; column < layout.columnCount(); ++column) {
+    // The columns lie back to back, so one pointer walks them all.
+    const std::uint8_t* cards = position.Cards(0);
+    for (int column = 0; column < layout.columnCount(); cards += position.Length(column), ++column) {
         int length = position.Length(column);
         if (length == 0) {
             score += weights.emptyColumn;
@@ -98,7 +100,6 @@ int Solver::Evaluate(const DealLayout& layout, const Position& position, const W
         }
         int faceDown = position.FaceDown(column);
         score -= faceDown * weights.faceDownCard;
-        const std::uint8_t* cards = position.Cards(column);
         for (int i = faceDown + 1; i < length; ++i) {
             std::uint8_t lower = cards[i - 1];
             std::uint8_t upper = cards[i];
