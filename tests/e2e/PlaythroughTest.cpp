@@ -115,12 +115,10 @@ TEST_F(PlaythroughTest, ANewPlayersFirstDealWonByHandIsScoredAndCounted) {
     EXPECT_EQ(state["dialogs"], json::array({"UIGameComplete"}));
     // A first win is the difficulty's record and today's best.
     const int seconds = state["game"]["time"];
+    const std::string clock = platform::PadNumber(seconds / 60, 2) + ":" + platform::PadNumber(seconds % 60, 2);
     const std::pair<const char*, std::string> rows[] = {
-        {"Score", std::to_string(kScore)},
-        {"Moves", std::to_string(kMoves)},
-        {"Time", platform::PadNumber(seconds / 60, 2) + ":" + platform::PadNumber(seconds % 60, 2)},
-        {"Record", std::to_string(kScore)},
-        {"Today", std::to_string(kScore)},
+        {"Score", std::to_string(kScore)},  {"Moves", std::to_string(kMoves)}, {"Time", clock},
+        {"Record", std::to_string(kScore)}, {"Today", std::to_string(kScore)},
     };
     for (const auto& [row, figure] : rows) {
         const json* value =
@@ -136,6 +134,18 @@ TEST_F(PlaythroughTest, ANewPlayersFirstDealWonByHandIsScoredAndCounted) {
     EXPECT_EQ(state["play"]["state"], "Started");
     EXPECT_EQ(state["game"]["step"], 0);
     EXPECT_NE(Ids(PileCards(state, 0)), dealt[0]) << "the next game is another deal";
+
+    // The statistics, reached as a player reaches them, count the one game played and won.
+    spider.Send("click StartButton\nwait 1\nclick StatisticsButton\nwait 1");
+    state = spider.Dump();
+    ASSERT_EQ(state["dialogs"], json::array({"UIStatistics"}));
+    std::vector<std::string> oneSuit;
+    for (const json& object : state["objects"])
+        if (object["path"].get<std::string>().ends_with("/Grid/1/Value")) oneSuit.push_back(object["text"]);
+    // Played, won, winning streak (wins that follow a win: none yet), win rate, best moves, best time, best score,
+    // total score.
+    EXPECT_EQ(oneSuit, (std::vector<std::string>{"1", "1", "0", "100.0%", std::to_string(kMoves), clock,
+                                                 std::to_string(kScore), std::to_string(kScore)}));
     EXPECT_EQ(spider.Quit().exitCode, 0);
 }
 
