@@ -13,6 +13,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kTable = "prefs";
+// How long an open or a flush waits for another connection (a second copy of the game, a tool) to let go.
+constexpr int kBusyTimeoutMilliseconds = 1000;
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -43,51 +45,56 @@ bool RenameIfPresent(const std::string& from, const std::string& to) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::string filePath) : path_(std::move(filePath)) {
-    std::string problem = Open();
-    if (problem.empty()) return;
+    Problem problem = Open();
+    if (problem.reason.empty()) return;
     Close();
     values_.clear();
-    std::string aside = MoveAside();
-    LogWarning(Format("prefs: {0} is not a readable preference store ({1}); moved to {2}, starting empty", path_,
-                      problem, aside));
-    problem = Open();
-    if (problem.empty()) return;
-    Close();
-    values_.clear();
-    LogError(Format("prefs: cannot open {0} ({1}); preferences are kept in memory only", path_, problem));
+    if (problem.foreignFile) {
+        std::string aside = MoveAside();
+        LogWarning(Format("prefs: {0} is not a readable preference store ({1}); moved to {2}, starting empty", path_,
+                          problem.reason, aside));
+        problem = Open();
+        if (problem.reason.empty()) return;
+        Close();
+        values_.clear();
+    }
+    LogError(Format("prefs: cannot open {0} ({1}); preferences are kept in memory only", path_, problem.reason));
 }
 
 PreferenceStore::~PreferenceStore() { Close(); }
 
-std::string PreferenceStore::Open() {
+PreferenceStore::Problem PreferenceStore::Open() {
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return db_ ? SqliteProblem() : Problem{"out of memory"};
+    sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
     // Nothing is written before the file is known to be ours, so that a foreign file is moved aside unchanged.
     std::set<std::string> tables;
     {
         Statement list(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
-        if (!list) return sqlite3_errmsg(db_);
-        while (sqlite3_step(list.get()) == SQLITE_ROW) tables.insert(ColumnText(list.get(), 0));
+        if (!list) return SqliteProblem();
+        int step;
+        while ((step = sqlite3_step(list.get())) == SQLITE_ROW) tables.insert(ColumnText(list.get(), 0));
+        if (step != SQLITE_DONE) return SqliteProblem();
     }
     for (auto& table : tables)
-        if (table != kTable) return Format("holds a foreign table '{0}'", table);
+        if (table != kTable) return {Format("holds a foreign table '{0}'", table), true};
     if (tables.empty()) return Prepare();
     {
         std::set<std::string> columns;
         Statement info(db_, "PRAGMA table_info(prefs)");
-        if (!info) return sqlite3_errmsg(db_);
+        if (!info) return SqliteProblem();
         while (sqlite3_step(info.get()) == SQLITE_ROW) columns.insert(ColumnText(info.get(), 1));
-        if (columns != std::set<std::string>{"key", "value"}) return "its table has foreign columns";
+        if (columns != std::set<std::string>{"key", "value"}) return {"its table has foreign columns", true};
     }
     Statement rows(db_, "SELECT key, value FROM prefs");
-    if (!rows) return sqlite3_errmsg(db_);
+    if (!rows) return SqliteProblem();
     int step;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
         std::string key = ColumnText(rows.get(), 0);
         switch (sqlite3_column_type(rows.get(), 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 number = sqlite3_column_int64(rows.get(), 1);
-                if (number < INT_MIN || number > INT_MAX) return Format("value of '{0}' out of range", key);
+                if (number < INT_MIN || number > INT_MAX) return {Format("value of '{0}' out of range", key), true};
                 values_[key] = static_cast<int>(number);
                 break;
             }
@@ -95,19 +102,24 @@ std::string PreferenceStore::Open() {
                 values_[key] = ColumnText(rows.get(), 1);
                 break;
             default:
-                return Format("value of '{0}' is neither integer nor text", key);
+                return {Format("value of '{0}' is neither integer nor text", key), true};
         }
     }
-    if (step != SQLITE_DONE) return sqlite3_errmsg(db_);
+    if (step != SQLITE_DONE) return SqliteProblem();
     return Prepare();
 }
 
-std::string PreferenceStore::Prepare() {
+PreferenceStore::Problem PreferenceStore::Prepare() {
     // WAL with full syncs: a committed flush survives a crash or power cut, an interrupted one leaves no trace.
     if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=FULL") ||
         !Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"))
-        return sqlite3_errmsg(db_);
-    return "";
+        return SqliteProblem();
+    return {};
+}
+
+PreferenceStore::Problem PreferenceStore::SqliteProblem() const {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    return {sqlite3_errmsg(db_), code == SQLITE_NOTADB || code == SQLITE_CORRUPT};
 }
 
 void PreferenceStore::Close() {

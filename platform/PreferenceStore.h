@@ -36,10 +36,17 @@ public:
 
 private:
     using Value = std::variant<int, std::string>;
-    // Empty when the file is a store of ours, else what is wrong with it.
-    std::string Open();
+    // Why a file could not be opened. Only a file that is not a store of ours may be moved aside: one that is
+    // busy, locked or unreachable for now still holds the player's data.
+    struct Problem {
+        std::string reason;  // empty: opened
+        bool foreignFile = false;
+    };
+    Problem Open();
     // Sets up journaling and the table of a file known to be ours.
-    std::string Prepare();
+    Problem Prepare();
+    // The last SQLite error, foreign only when SQLite says the file is not a database or is damaged.
+    Problem SqliteProblem() const;
     void Close();
     std::string MoveAside();
     bool Execute(const char* sql);

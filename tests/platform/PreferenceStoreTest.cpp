@@ -137,6 +137,29 @@ TEST_F(PreferenceStoreTest, SecondUnreadableFileDoesNotOverwriteTheFirstOneMoved
     EXPECT_EQ(ReadFile(path() + ".unreadable.1"), "second garbage");
 }
 
+// Another program holding the file (a second copy of the game, a tool) must not cost the player the data.
+TEST_F(PreferenceStoreTest, AFileLockedByAnotherConnectionIsLeftInPlaceAndReadOnceFree) {
+    MakeDatabase(path(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('wins', 7)");
+    const std::string original = ReadFile(path());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    {
+        PreferenceStore store(path());
+        EXPECT_FALSE(store.HasKey("wins"));
+        store.SetInt("wins", 1);
+        store.Flush();
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(log.Contains("kept in memory only"));
+    EXPECT_FALSE(std::filesystem::exists(path() + ".unreadable"));
+    EXPECT_EQ(ReadFile(path()), original);
+    PreferenceStore reopened(path());
+    EXPECT_EQ(reopened.GetInt("wins"), 7);
+}
+
 TEST_F(PreferenceStoreTest, WithoutAUsableFileWorksInMemory) {
     LogCapture log;
     PreferenceStore store(dir_.path() + "/no/such/folder/prefs.sqlite");
