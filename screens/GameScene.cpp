@@ -31,7 +31,7 @@ void Stretch(platform::GameObject& object) { object.SetRect({{0, 0}, {0, 0}, {1,
 void DressWindow() {
     platform::Renderer* renderer = platform::Runtime::Current().renderer();
     if (!renderer || !renderer->hasWindow()) return;
-    renderer->SetTitle("Spider Solitaire");
+    renderer->SetTitle(Velmar::LoadingScene::GAME_TITLE);
     if (platform::SpritePtr icon = platform::Runtime::Current().resources().LoadSprite("Icon/app_icon"))
         renderer->SetIcon(*icon->texture);
 }

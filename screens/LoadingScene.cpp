@@ -1,8 +1,14 @@
 #include "screens/LoadingScene.h"
 
+#include <algorithm>
+
+#include "app/GameManager.h"
+#include "app/ThemeOrientation.h"
+#include "app/UIGameBgItem.h"
 #include "app/services/EventManager.h"
 #include "app/services/I18NManager.h"
 #include "app/services/MsgType.h"
+#include "app/services/ResManager.h"
 #include "app/services/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -13,31 +19,89 @@
 
 namespace Velmar {
 
+namespace {
+
+constexpr float kBarHeight = 24;
+// The bar pictures' rounded ends, which must not stretch with the bar.
+constexpr float kBarEnds = 12;
+
+platform::GameObject* AddPicture(platform::GameObject* parent, const char* name, const char* sprite,
+                                 platform::Vec2 size, platform::Vec2 position) {
+    platform::GameObject* picture = platform::GameObject::CreateRect(name, parent, size);
+    picture->SetLocalPosition(position);
+    auto* image = picture->AddComponent<platform::Image>();
+    image->SetSprite(TorvelGame::ResManager::LoadUISprite(sprite));
+    image->SetRaycastTarget(false);
+    return picture;
+}
+
+platform::Text* AddText(platform::GameObject* parent, const char* name, platform::Vec2 size, platform::Vec2 position,
+                        int fontSize, platform::TextAlign alignment) {
+    platform::GameObject* line = platform::GameObject::CreateRect(name, parent, size);
+    line->SetLocalPosition(position);
+    auto* text = line->AddComponent<platform::Text>();
+    text->SetFontSize(fontSize);
+    text->SetAlignment(alignment);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+}  // namespace
+
 LoadingScene* LoadingScene::Create(platform::GameObject* parent, platform::Vec2 size) {
     platform::GameObject* screen = platform::GameObject::CreateRect("UILoadingScene", parent, size);
-    // Opaque and a raycast target, so that nothing behind it can be touched while it counts.
+    // Opaque and a raycast target, so that nothing behind it can be touched while it counts; its colour
+    // shows only where the felt's picture is missing.
     screen->AddComponent<platform::Image>()->SetColor(platform::Color::Rgb8(12, 60, 38));
-    platform::GameObject* title = platform::GameObject::CreateRect("Title", screen, {600, 80});
-    title->SetLocalPosition({0, 80});
-    auto* titleText = title->AddComponent<platform::Text>();
-    titleText->SetFontSize(40);
-    titleText->SetAlignment(platform::TextAlign::MiddleCenter);
     auto* loading = screen->AddComponent<LoadingScene>();
-    platform::GameObject* percent = platform::GameObject::CreateRect("TextLoading", screen, {300, 60});
-    loading->textLoading = percent->AddComponent<platform::Text>();
-    loading->textLoading->SetFontSize(32);
-    loading->textLoading->SetAlignment(platform::TextAlign::MiddleCenter);
+    if (platform::GameObject* background = TorvelGame::UIGameBgItem::Create(BACKGROUND, screen)) {
+        // Not the table's theme item: the controller replaces only that one.
+        background->SetTag("");
+        loading->felt = background->GetComponent<TorvelGame::ThemeOrientation>();
+    }
+
+    // Centred and small enough for the short side of a landscape screen.
+    platform::GameObject* content = platform::GameObject::CreateRect("Content", screen, {BAR_WIDTH, 560});
+    AddPicture(content, "Cards", "loading_logo", {300, 240}, {0, 150});
+    platform::Text* title =
+        AddText(content, "Title", {BAR_WIDTH + 120, 80}, {0, -20}, 54, platform::TextAlign::MiddleCenter);
+    title->SetText(GAME_TITLE);
+    title->SetBold(true);
+
+    platform::GameObject* bar = AddPicture(content, "ProgressBar", "progress_bg", {BAR_WIDTH, kBarHeight}, {0, -120});
+    bar->GetComponent<platform::Image>()->SetSliceBorder(kBarEnds);
+    loading->barFill = AddPicture(bar, "Fill", "progress_fill", {0, 0}, {0, 0});
+    loading->barFill->GetComponent<platform::Image>()->SetSliceBorder(kBarEnds);
+
+    AddText(content, "TextStatus", {BAR_WIDTH, 40}, {0, -165}, 26, platform::TextAlign::MiddleLeft);
+    loading->textLoading =
+        AddText(content, "TextLoading", {BAR_WIDTH, 40}, {0, -165}, 26, platform::TextAlign::MiddleRight);
     return loading;
 }
 
 const std::string& LoadingScene::Percentage() const { return textLoading->text(); }
 
-void LoadingScene::ShowPercent(int percent) { textLoading->SetText(platform::Format("{0}%", percent)); }
+float LoadingScene::BarFill() const { return barFill->RectSize().x; }
+
+void LoadingScene::ShowPercent(int percent) {
+    textLoading->SetText(platform::Format("{0}%", percent));
+    // Grows from the bar's left end; never narrower than its two rounded ends.
+    const float width = std::max(2 * kBarEnds, BAR_WIDTH * static_cast<float>(percent) / 100);
+    barFill->SetRect({{width, 0}, {0, 0}, {0, 1}, {0, 0.5f}});
+}
 
 void LoadingScene::Start() {
-    if (auto* title = gameObject().Find("Title")->GetComponent<platform::Text>())
-        TorvelGame::I18NManager::Instance().SetLocalizedText(*title, "loading.title");
+    if (auto* status = gameObject().Find("Content/TextStatus")->GetComponent<platform::Text>())
+        TorvelGame::I18NManager::Instance().SetLocalizedText(*status, "loading.title");
+    if (felt) felt->SetScreenOrientation(felt->isLandscape);
     platform::Runtime::Current().routines().Start(Load(), &gameObject());
+}
+
+void LoadingScene::LateUpdate() {
+    if (!felt) return;
+    const TorvelGame::GameManager* controller = TorvelGame::GameManager::Instance();
+    const bool landscape = controller && controller->IsLandscape();
+    if (landscape != felt->isLandscape) felt->SetScreenOrientation(landscape);
 }
 
 platform::Routine LoadingScene::Load() {

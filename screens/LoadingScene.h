@@ -7,26 +7,42 @@ namespace platform {
 class Text;
 }
 
+namespace TorvelGame {
+class ThemeOrientation;
+}
+
 namespace Velmar {
 
 // Covers the scene while the first managers are made, counting up to 99 %; on a first play it deals the
 // first game when it finishes.
 class LoadingScene : public platform::Component {
 public:
-    // The full-screen object "UILoadingScene" under the parent, with its percentage text.
+    static constexpr const char* GAME_TITLE = "Spider Solitaire";
+    // The felt of the default theme: the player's own theme is not known before the player data is read.
+    static constexpr const char* BACKGROUND = "GameBg_Felt";
+    static constexpr float BAR_WIDTH = 480;
+
+    // The full-screen object "UILoadingScene" under the parent: the felt, a fan of cards, the title, a
+    // progress bar and the percentage text.
     static LoadingScene* Create(platform::GameObject* parent, platform::Vec2 size);
 
     bool IsShow() const { return gameObject().activeSelf(); }
     const std::string& Percentage() const;
+    // The filled width of the progress bar.
+    float BarFill() const;
 
 protected:
     void Start() override;
+    // Keeps the felt's picture the same way round as the layout.
+    void LateUpdate() override;
 
 private:
     platform::Routine Load();
     void ShowPercent(int percent);
 
     platform::Text* textLoading = nullptr;
+    platform::GameObject* barFill = nullptr;
+    TorvelGame::ThemeOrientation* felt = nullptr;
 };
 
 }  // namespace Velmar

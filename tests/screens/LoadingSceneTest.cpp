@@ -21,13 +21,17 @@ protected:
         Velmar::LoadingScene* loading = Velmar::LoadingScene::Create(nullptr, {720, 1280});
         for (int frame = 0; frame < 200 && loading->IsShow(); ++frame) {
             const std::string& now = loading->Percentage();
-            if (!now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
+            if (!now.empty() && (shown.empty() || shown.back() != now)) {
+                shown.push_back(now);
+                barFills.push_back(loading->BarFill());
+            }
             runtime().Step();
         }
         EXPECT_FALSE(loading->IsShow()) << "the screen did not close itself";
     }
 
     std::vector<std::string> shown;
+    std::vector<float> barFills;
     int newGames = 0;
 };
 
@@ -37,6 +41,14 @@ TEST_F(LoadingSceneTest, AFirstPlayCountsToNinetyNineAndAsksForTheFirstGame) {
     EXPECT_EQ(shown.front(), "10%");
     EXPECT_EQ(shown.back(), "99%") << "the screen never shows 100 %";
     EXPECT_EQ(newGames, 1);
+}
+
+TEST_F(LoadingSceneTest, TheProgressBarGrowsWithEveryStepToTheShownPercentage) {
+    RunToEnd();
+    ASSERT_EQ(barFills.size(), shown.size());
+    for (size_t i = 1; i < barFills.size(); ++i)
+        EXPECT_GT(barFills[i], barFills[i - 1]) << "at " << shown[i];
+    EXPECT_FLOAT_EQ(barFills.back(), 0.99f * Velmar::LoadingScene::BAR_WIDTH);
 }
 
 TEST_F(LoadingSceneTest, AReturningPlayerGetsNoNewGame) {
