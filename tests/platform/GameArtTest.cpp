@@ -57,7 +57,7 @@ TEST_F(GameArtTest, SpritesHaveTheirDesignedSizes) {
     const Case cases[] = {{"Texture/Card", "card_back_4", 90, 130},         {"Texture/Card", "card_slot", 90, 130},
                           {"Texture/Card", "card_num_s1_10", 24, 26},       {"Texture/Card", "card_color_s1_2_big", 46, 46},
                           {"Texture/Card", "card_color_s2_4_13", 66, 88},   {"Texture/UI", "icon_undo", 64, 64},
-                          {"Texture/UI", "button_green", 260, 84},          {"Texture/UI", "panel_dialog", 600, 720},
+                          {"Texture/UI", "button_green", 260, 84},          {"Texture/UI", "panel_dialog", 200, 240},
                           {"Texture/UI", "crown", 96, 80},                  {"Texture/UI", "medal_gold", 120, 150},
                           {"Texture/UI", "toggle_on", 104, 56},             {"Texture/UI", "day_cell_today", 80, 80},
                           {"Texture/UI", "loading_logo", 400, 320},         {"Texture/theme_thumbnail", "theme_thumb_1", 180, 320}};

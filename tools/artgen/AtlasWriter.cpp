@@ -1,13 +1,14 @@
 #include "tools/artgen/AtlasWriter.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+
+#include "tools/artgen/PngFile.h"
 
 namespace artgen {
 
@@ -58,13 +59,9 @@ bool AtlasWriter::Write(const std::string& path) const {
         sprites[p.entry->name] = {p.x, p.y, picture->w, picture->h};
         SDL_FreeSurface(picture);
     }
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    bool saved = IMG_SavePNG(atlas, (path + ".png").c_str()) == 0;
+    bool saved = WritePng(atlas, path + ".png");
     SDL_FreeSurface(atlas);
-    if (!saved) {
-        std::cerr << "artgen: cannot write " << path << ".png: " << IMG_GetError() << "\n";
-        return false;
-    }
+    if (!saved) return false;
     std::ofstream json(path + ".json");
     json << nlohmann::json{{"pixelsPerUnit", pixelsPerUnit_}, {"sprites", sprites}}.dump(1) << "\n";
     if (!json) {

@@ -1,7 +1,6 @@
 #include "tools/artgen/Painter.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Strings.h"
+#include "tools/artgen/PngFile.h"
 
 namespace artgen {
 
@@ -226,11 +226,9 @@ SDL_Surface* Painter::ToSurface() const {
 }
 
 bool Painter::SavePng(const std::string& file) const {
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     SDL_Surface* surface = ToSurface();
-    bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
+    bool saved = WritePng(surface, file);
     SDL_FreeSurface(surface);
-    if (!saved) std::cerr << "artgen: cannot write " << file << ": " << IMG_GetError() << "\n";
     return saved;
 }
 

@@ -166,7 +166,8 @@ std::unique_ptr<Painter> UiArt::Button(Color colour, float width, float height) 
 }
 
 std::unique_ptr<Painter> UiArt::Panel() {
-    auto p = Canvas(600, 720);
+    // Small: every user stretches it as nine-slice, so only the corners and rims need their size.
+    auto p = Canvas(200, 240);
     float w = static_cast<float>(p->width()), h = static_cast<float>(p->height()), d = density_;
     Rect body{10 * d, 8 * d, w - 20 * d, h - 20 * d};
     p->FillSoftRoundedRect({body.x, body.y + 4 * d, body.w, body.h}, 28 * d, 10 * d, Color{0, 0, 0, 0.4f});

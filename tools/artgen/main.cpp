@@ -12,6 +12,7 @@
 #include "platform/Fonts.h"
 #include "tools/artgen/AtlasWriter.h"
 #include "tools/artgen/CardArt.h"
+#include "tools/artgen/PngFile.h"
 #include "tools/artgen/TableArt.h"
 #include "tools/artgen/ThemeArt.h"
 #include "tools/artgen/UiArt.h"
@@ -25,7 +26,7 @@ bool WriteContactSheet(const std::string& atlas, const std::string& file) {
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 96, 104, 112));
     SDL_BlitSurface(picture, nullptr, sheet, nullptr);
-    bool saved = IMG_SavePNG(sheet, file.c_str()) == 0;
+    bool saved = artgen::WritePng(sheet, file);
     SDL_FreeSurface(sheet);
     SDL_FreeSurface(picture);
     return saved;
