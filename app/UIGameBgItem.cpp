@@ -1,5 +1,6 @@
 #include "app/UIGameBgItem.h"
 
+#include "app/DeferredSprite.h"
 #include "app/FullScreenSprite.h"
 #include "app/ThemeOrientation.h"
 #include "platform/Resources.h"
@@ -11,14 +12,16 @@ namespace TorvelGame {
 
 namespace {
 
-// One version of the background, sized for the design screen of its orientation.
-platform::GameObject* CreateVersion(platform::GameObject* background, const char* name, platform::SpritePtr sprite,
+// One version of the background, sized for the design screen of its orientation. It stays hidden, and its
+// picture unread, until the orientation is set.
+platform::GameObject* CreateVersion(platform::GameObject* background, const char* name, std::string resource,
                                     bool landscape) {
     const float width = landscape ? ShareData::RESOURCE_SCREEN_HEIGHT : ShareData::RESOURCE_SCREEN_WIDTH;
     const float height = landscape ? ShareData::RESOURCE_SCREEN_WIDTH : ShareData::RESOURCE_SCREEN_HEIGHT;
     platform::GameObject* version = platform::GameObject::CreateRect(name, background, {width, height});
+    version->SetActive(false);
     auto* image = version->AddComponent<platform::Image>();
-    image->SetSprite(std::move(sprite));
+    version->AddComponent<DeferredSprite>()->resource = std::move(resource);
     // Behind everything: taps on the table's empty space belong to whatever catches them above it.
     image->SetRaycastTarget(false);
     version->AddComponent<FullScreenSprite>()->isLandscape = landscape;
@@ -30,9 +33,8 @@ platform::GameObject* CreateVersion(platform::GameObject* background, const char
 platform::GameObject* UIGameBgItem::Create(const std::string& backgroundName, platform::GameObject* parent) {
     platform::Resources& resources = platform::Runtime::Current().resources();
     const std::string base = std::string(GAME_BG_FOLDER) + "/" + backgroundName;
-    platform::SpritePtr portrait = resources.LoadSprite(base + "_portrait");
-    platform::SpritePtr landscape = resources.LoadSprite(base + "_landscape");
-    if (!portrait && !landscape) return nullptr;
+    // The usual first picture stands for the check that the background exists.
+    if (!resources.LoadSprite(base + "_portrait") && !resources.LoadSprite(base + "_landscape")) return nullptr;
 
     platform::GameObject* background = platform::GameObject::CreateRect(
         backgroundName, nullptr, {ShareData::RESOURCE_SCREEN_WIDTH, ShareData::RESOURCE_SCREEN_HEIGHT});
@@ -41,8 +43,8 @@ platform::GameObject* UIGameBgItem::Create(const std::string& backgroundName, pl
     background->SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
     background->AddComponent<UIGameBgItem>();
     auto* orientation = background->AddComponent<ThemeOrientation>();
-    orientation->portraitGo = CreateVersion(background, "Portrait", std::move(portrait), false);
-    orientation->landscapeGo = CreateVersion(background, "Landscape", std::move(landscape), true);
+    orientation->portraitGo = CreateVersion(background, "Portrait", base + "_portrait", false);
+    orientation->landscapeGo = CreateVersion(background, "Landscape", base + "_landscape", true);
 
     background->SetParent(parent, false);
     return background;
