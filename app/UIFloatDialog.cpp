@@ -1,6 +1,7 @@
 #include "app/UIFloatDialog.h"
 
 #include "app/DialogAnimation.h"
+#include "app/UIParts.h"
 #include "app/services/I18NManager.h"
 #include "app/services/ResManager.h"
 #include "app/services/SoundManager.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr float kPanelBorder = 40;  // the panel picture's rounded corners and rims
 constexpr float kCloseButtonSize = 76;
-
-platform::Image* AddImage(platform::GameObject* parent, const char* name, platform::Vec2 size, const char* sprite) {
-    auto* image = platform::GameObject::CreateRect(name, parent, size)->AddComponent<platform::Image>();
-    image->SetSprite(ResManager::LoadUISprite(sprite));
-    image->SetRaycastTarget(false);
-    return image;
-}
 
 void Stretch(platform::GameObject& object) { object.SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}}); }
 
@@ -47,7 +41,7 @@ platform::GameObject* UIFloatDialog::CreateFrame(platform::GameObject* parent, c
     GameObject* topBar = GameObject::CreateRect("TopBar", panel, {});
     topBar->SetRect({{-2 * CONTENT_MARGIN, TOP_BAR_HEIGHT}, {0, 1}, {1, 1}, {0.5f, 1}});
     topBar->SetLocalPosition({0, -12});
-    platform::Image* ribbon = AddImage(topBar, "Ribbon", {440, 76}, "panel_title");
+    platform::Image* ribbon = UIParts::AddPicture(topBar, "Ribbon", "panel_title", {440, 76});
     ribbon->gameObject().SetLocalPosition({0, 4});
     auto* title = GameObject::CreateRect("Title", &ribbon->gameObject(), {340, 50})->AddComponent<platform::Text>();
     title->gameObject().SetLocalPosition({0, 6});
@@ -63,7 +57,7 @@ platform::GameObject* UIFloatDialog::CreateFrame(platform::GameObject* parent, c
     close->SetLocalPosition({8, 4});
     close->AddComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite("button_round_red"));
     close->AddComponent<platform::Button>();
-    AddImage(close, "Icon", {40, 40}, "icon_close")->gameObject().SetLocalPosition({0, 3});
+    UIParts::AddPicture(close, "Icon", "icon_close", {40, 40}, {0, 3});
 
     GameObject* content = GameObject::CreateRect("Content", panel, {});
     // Below the bar, inside the panel's margins.

@@ -2,6 +2,7 @@
 
 #include "app/DialogAnimation.h"
 #include "app/UIManager.h"
+#include "app/UIParts.h"
 #include "app/services/I18NManager.h"
 #include "app/services/ResManager.h"
 #include "platform/ui/Button.h"
@@ -18,15 +19,6 @@ constexpr platform::Vec2 kButtonSize{230, 84};
 constexpr float kButtonY = -108;
 constexpr float kButtonX = 135;  // either side of the middle when there are two
 
-platform::Text* AddText(platform::GameObject* parent, const char* name, platform::Vec2 size, int fontSize) {
-    auto* text = platform::GameObject::CreateRect(name, parent, size)->AddComponent<platform::Text>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(platform::TextAlign::MiddleCenter);
-    text->SetBestFit(true);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
 // The confirming button is green, the declining one grey.
 platform::GameObject* AddButton(platform::GameObject* box, bool confirms, const char* labelKey, float x) {
     platform::GameObject* button =
@@ -35,8 +27,7 @@ platform::GameObject* AddButton(platform::GameObject* box, bool confirms, const 
     button->AddComponent<platform::Image>()->SetSprite(
         ResManager::LoadUISprite(confirms ? "button_green" : "button_gray"));
     button->AddComponent<platform::Button>();
-    platform::Text* label = AddText(button, "Label", {kButtonSize.x - 30, kButtonSize.y - 20}, 32);
-    label->gameObject().SetLocalPosition({0, 3});
+    platform::Text* label = UIParts::AddLabel(button, "Label", {kButtonSize.x - 30, kButtonSize.y - 20}, {0, 3}, 32);
     label->SetBold(true);
     I18NManager::Instance().SetLocalizedText(*label, labelKey);
     return button;
@@ -55,7 +46,7 @@ UIMessageBox* UIMessageBox::Create(platform::GameObject* parent, UIMessageBoxSty
     auto* frame = made->messageBoxTrans->AddComponent<platform::Image>();
     frame->SetSprite(ResManager::LoadUISprite("panel_dialog"));
     frame->SetSliceBorder(40);
-    made->contentText = AddText(made->messageBoxTrans, "Content", {kBoxSize.x - 90, 190}, 32);
+    made->contentText = UIParts::AddLabel(made->messageBoxTrans, "Content", {kBoxSize.x - 90, 190}, {}, 32);
     made->contentText->SetWrap(true);
     made->contentText->SetColor(platform::Color::Rgb8(46, 42, 36));
     made->contentText->gameObject().SetLocalPosition({0, 58});

@@ -5,10 +5,10 @@
 #include "app/GameManager.h"
 #include "app/ThemeOrientation.h"
 #include "app/UIGameBgItem.h"
+#include "app/UIParts.h"
 #include "app/services/EventManager.h"
 #include "app/services/I18NManager.h"
 #include "app/services/MsgType.h"
-#include "app/services/ResManager.h"
 #include "app/services/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -24,27 +24,6 @@ namespace {
 constexpr float kBarHeight = 24;
 // The bar pictures' rounded ends, which must not stretch with the bar.
 constexpr float kBarEnds = 12;
-
-platform::GameObject* AddPicture(platform::GameObject* parent, const char* name, const char* sprite,
-                                 platform::Vec2 size, platform::Vec2 position) {
-    platform::GameObject* picture = platform::GameObject::CreateRect(name, parent, size);
-    picture->SetLocalPosition(position);
-    auto* image = picture->AddComponent<platform::Image>();
-    image->SetSprite(TorvelGame::ResManager::LoadUISprite(sprite));
-    image->SetRaycastTarget(false);
-    return picture;
-}
-
-platform::Text* AddText(platform::GameObject* parent, const char* name, platform::Vec2 size, platform::Vec2 position,
-                        int fontSize, platform::TextAlign alignment) {
-    platform::GameObject* line = platform::GameObject::CreateRect(name, parent, size);
-    line->SetLocalPosition(position);
-    auto* text = line->AddComponent<platform::Text>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(alignment);
-    text->SetRaycastTarget(false);
-    return text;
-}
 
 }  // namespace
 
@@ -62,20 +41,23 @@ LoadingScene* LoadingScene::Create(platform::GameObject* parent, platform::Vec2 
 
     // Centred and small enough for the short side of a landscape screen.
     platform::GameObject* content = platform::GameObject::CreateRect("Content", screen, {BAR_WIDTH, 560});
-    AddPicture(content, "Cards", "loading_logo", {300, 240}, {0, 150});
-    platform::Text* title =
-        AddText(content, "Title", {BAR_WIDTH + 120, 80}, {0, -20}, 54, platform::TextAlign::MiddleCenter);
+    TorvelGame::UIParts::AddPicture(content, "Cards", "loading_logo", {300, 240}, {0, 150});
+    platform::Text* title = TorvelGame::UIParts::AddLabel(content, "Title", {BAR_WIDTH + 120, 80}, {0, -20}, 54,
+                                                          platform::TextAlign::MiddleCenter);
     title->SetText(GAME_TITLE);
     title->SetBold(true);
 
-    platform::GameObject* bar = AddPicture(content, "ProgressBar", "progress_bg", {BAR_WIDTH, kBarHeight}, {0, -120});
+    platform::GameObject* bar =
+        &TorvelGame::UIParts::AddPicture(content, "ProgressBar", "progress_bg", {BAR_WIDTH, kBarHeight}, {0, -120})
+             ->gameObject();
     bar->GetComponent<platform::Image>()->SetSliceBorder(kBarEnds);
-    loading->barFill = AddPicture(bar, "Fill", "progress_fill", {0, 0}, {0, 0});
+    loading->barFill = &TorvelGame::UIParts::AddPicture(bar, "Fill", "progress_fill", {0, 0})->gameObject();
     loading->barFill->GetComponent<platform::Image>()->SetSliceBorder(kBarEnds);
 
-    AddText(content, "TextStatus", {BAR_WIDTH, 40}, {0, -165}, 26, platform::TextAlign::MiddleLeft);
-    loading->textLoading =
-        AddText(content, "TextLoading", {BAR_WIDTH, 40}, {0, -165}, 26, platform::TextAlign::MiddleRight);
+    TorvelGame::UIParts::AddLabel(content, "TextStatus", {BAR_WIDTH, 40}, {0, -165}, 26,
+                                  platform::TextAlign::MiddleLeft);
+    loading->textLoading = TorvelGame::UIParts::AddLabel(content, "TextLoading", {BAR_WIDTH, 40}, {0, -165}, 26,
+                                                         platform::TextAlign::MiddleRight);
     return loading;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/UIDifficultyItem.h"
 
+#include "app/UIParts.h"
 #include "app/services/I18NManager.h"
 #include "app/services/ResManager.h"
 #include "platform/ui/Button.h"
@@ -10,14 +11,7 @@ namespace TorvelGame {
 
 namespace {
 
-platform::Image* AddMark(platform::GameObject* row, const char* name, const char* sprite) {
-    platform::GameObject* object = platform::GameObject::CreateRect(name, row, {48, 48});
-    object->SetLocalPosition({UIDifficultyItem::WIDTH / 2 - 48, 0});
-    auto* image = object->AddComponent<platform::Image>();
-    image->SetSprite(ResManager::LoadUISprite(sprite));
-    image->SetRaycastTarget(false);
-    return image;
-}
+constexpr platform::Vec2 kMarkSize{48, 48};
 
 }  // namespace
 
@@ -33,17 +27,13 @@ UIDifficultyItem* UIDifficultyItem::Create(platform::GameObject* parent, GameSel
         if (item->selectedCallback) item->selectedCallback(item->id);
     });
 
-    platform::GameObject* title = platform::GameObject::CreateRect("Title", row, {WIDTH - 140, HEIGHT});
-    title->SetLocalPosition({-40, 0});
-    item->titleText = title->AddComponent<platform::Text>();
-    item->titleText->SetAlignment(platform::TextAlign::MiddleLeft);
-    item->titleText->SetFontSize(30);
+    item->titleText =
+        UIParts::AddLabel(row, "Title", {WIDTH - 140, HEIGHT}, {-40, 0}, 30, platform::TextAlign::MiddleLeft);
     item->titleText->SetColor({0.20f, 0.22f, 0.24f, 1});
-    item->titleText->SetBestFit(true);
-    item->titleText->SetRaycastTarget(false);
 
-    item->selectedImage = AddMark(row, "Selected", "radio_on");
-    item->unSelectedImage = AddMark(row, "UnSelected", "radio_off");
+    const platform::Vec3 markAt{WIDTH / 2 - kMarkSize.x, 0};
+    item->selectedImage = UIParts::AddPicture(row, "Selected", "radio_on", kMarkSize, markAt);
+    item->unSelectedImage = UIParts::AddPicture(row, "UnSelected", "radio_off", kMarkSize, markAt);
     item->SetSelected(false);
     return item;
 }

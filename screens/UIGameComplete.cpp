@@ -7,6 +7,7 @@
 #include "app/RatePrompt.h"
 #include "app/UDGameScore.h"
 #include "app/UIManager.h"
+#include "app/UIParts.h"
 #include "app/services/EventManager.h"
 #include "app/services/I18NManager.h"
 #include "app/services/MsgType.h"
@@ -41,28 +42,6 @@ constexpr float kRowWidth = 500, kRowHeight = 52, kRowPitch = 60;
 const platform::Color kInk = platform::Color::Rgb8(92, 70, 44);
 const platform::Color kFigure = platform::Color::Rgb8(24, 96, 58);
 
-platform::Image* AddPicture(GameObject* parent, const char* name, const char* sprite, platform::Vec2 size,
-                            platform::Vec3 at) {
-    GameObject* object = GameObject::CreateRect(name, parent, size);
-    object->SetLocalPosition(at);
-    auto* image = object->AddComponent<platform::Image>();
-    image->SetSprite(ResManager::LoadUISprite(sprite));
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-platform::Text* AddText(GameObject* parent, const char* name, platform::Vec2 size, platform::Vec3 at, int fontSize,
-                        platform::TextAlign align) {
-    GameObject* object = GameObject::CreateRect(name, parent, size);
-    object->SetLocalPosition(at);
-    auto* text = object->AddComponent<platform::Text>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(align);
-    text->SetBestFit(true);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
 // An object faded as a whole by its animator.
 GameObject* AddGroup(GameObject* parent, const char* name, platform::Vec2 size, float y) {
     GameObject* group = GameObject::CreateRect(name, parent, size);
@@ -80,11 +59,11 @@ platform::Text* AddResultRow(GameObject* box, const char* name, const char* labe
     background->SetRaycastTarget(false);
     const float inset = 24, half = (kRowWidth - 2 * inset) / 2;
     platform::Text* label =
-        AddText(line, "Label", {half, kRowHeight - 12}, {-half / 2, 0}, 26, platform::TextAlign::MiddleLeft);
+        UIParts::AddLabel(line, "Label", {half, kRowHeight - 12}, {-half / 2, 0}, 26, platform::TextAlign::MiddleLeft);
     label->SetColor(kInk);
     I18NManager::Instance().SetLocalizedText(*label, labelKey);
     platform::Text* figure =
-        AddText(line, "Value", {half, kRowHeight - 10}, {half / 2, 0}, 30, platform::TextAlign::MiddleRight);
+        UIParts::AddLabel(line, "Value", {half, kRowHeight - 10}, {half / 2, 0}, 30, platform::TextAlign::MiddleRight);
     figure->SetBold(true);
     figure->SetColor(kFigure);
     return figure;
@@ -94,7 +73,7 @@ platform::Button* AddButton(GameObject* parent, const char* name, const char* sp
     GameObject* object = GameObject::CreateRect(name, parent, {300, 84});
     object->AddComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite(sprite));
     auto* button = object->AddComponent<platform::Button>();
-    platform::Text* label = AddText(object, "Text", {260, 60}, {0, 4}, 32, platform::TextAlign::MiddleCenter);
+    platform::Text* label = UIParts::AddLabel(object, "Text", {260, 60}, {0, 4}, 32, platform::TextAlign::MiddleCenter);
     label->SetBold(true);
     I18NManager::Instance().SetLocalizedText(*label, labelKey);
     return button;
@@ -150,13 +129,13 @@ UIGameComplete* UIGameComplete::Create(GameObject* parent, platform::Vec2 size) 
     auto* dialog = screen->AddComponent<UIGameComplete>();
 
     dialog->uiPanel = GameObject::CreateRect("Panel", screen, kPanelSize);
-    AddPicture(dialog->uiPanel, "Frame", "panel_dialog", kPanelSize, {0, 0})->SetSliceBorder(kFrameBorder);
+    UIParts::AddPicture(dialog->uiPanel, "Frame", "panel_dialog", kPanelSize, {0, 0})->SetSliceBorder(kFrameBorder);
 
     GameObject* header = AddGroup(dialog->uiPanel, "Header", {kPanelSize.x, 200}, kHeaderY);
-    AddPicture(header, "Burst", "burst", {320, 320}, {0, kCrownY});
-    AddPicture(header, "Crown", "crown", {132, 110}, {0, kCrownY});
-    GameObject* ribbon = &AddPicture(header, "Title", "panel_title", {520, 90}, {0, -10})->gameObject();
-    platform::Text* title = AddText(ribbon, "Text", {400, 56}, {0, 8}, 38, platform::TextAlign::MiddleCenter);
+    UIParts::AddPicture(header, "Burst", "burst", {320, 320}, {0, kCrownY});
+    UIParts::AddPicture(header, "Crown", "crown", {132, 110}, {0, kCrownY});
+    GameObject* ribbon = &UIParts::AddPicture(header, "Title", "panel_title", {520, 90}, {0, -10})->gameObject();
+    platform::Text* title = UIParts::AddLabel(ribbon, "Text", {400, 56}, {0, 8}, 38, platform::TextAlign::MiddleCenter);
     title->SetBold(true);
     I18NManager::Instance().SetLocalizedText(*title, "complete.title");
     dialog->startAnim = AddAnimator(header, StartClip());

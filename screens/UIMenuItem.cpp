@@ -1,5 +1,6 @@
 #include "screens/UIMenuItem.h"
 
+#include "app/UIParts.h"
 #include "app/services/I18NManager.h"
 #include "app/services/ResManager.h"
 #include "platform/Animator.h"
@@ -19,16 +20,6 @@ constexpr float kBarHeight = ShareData::MENU_BAR_HEIGHT;
 constexpr float kIconSize = 36;
 constexpr float kArrowSize = 40;
 
-platform::Text* AddLabel(platform::GameObject* parent, platform::Vec2 size, platform::Vec3 at, int fontSize) {
-    platform::GameObject* object = platform::GameObject::CreateRect("Text", parent, size);
-    object->SetLocalPosition(at);
-    auto* text = object->AddComponent<platform::Text>();
-    text->SetFontSize(fontSize);
-    text->SetBestFit(true);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
 // A transparent hit area over the whole slot, so that a tap between icon and label still counts.
 platform::Button* AddSlotButton(platform::GameObject* parent, const char* name, float x, float width) {
     platform::GameObject* object = platform::GameObject::CreateRect(name, parent, {width, kBarHeight});
@@ -46,7 +37,8 @@ platform::Button* AddBarButton(platform::GameObject* bar, const char* name, cons
     auto* image = iconObject->AddComponent<platform::Image>();
     image->SetSprite(ResManager::LoadUISprite(icon));
     image->SetRaycastTarget(false);
-    I18NManager::Instance().SetLocalizedText(*AddLabel(&button->gameObject(), {width - 8, 22}, {0, -23}, 17), key);
+    I18NManager::Instance().SetLocalizedText(
+        *UIParts::AddLabel(&button->gameObject(), "Text", {width - 8, 22}, {0, -23}, 17), key);
     return button;
 }
 
@@ -80,7 +72,7 @@ UIMenuItem* UIMenuItem::Create(platform::GameObject* parent, const char* name, f
     auto* chipImage = chip->AddComponent<platform::Image>();
     chipImage->SetColor({1, 1, 1, 0.12f});
     chipImage->SetRaycastTarget(false);
-    item->gameSelectedText = AddLabel(chip, {labelWidth - 28, kBarHeight - 36}, {0, 0}, 20);
+    item->gameSelectedText = UIParts::AddLabel(chip, "Text", {labelWidth - 28, kBarHeight - 36}, {}, 20);
 
     item->arrowImage = platform::GameObject::CreateRect("Arrow", root, {kArrowSize, kArrowSize});
     item->arrowImage->SetLocalPosition({width / 2 - kArrowSize / 2 - 4, 0});

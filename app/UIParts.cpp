@@ -1,0 +1,31 @@
+#include "app/UIParts.h"
+
+#include "app/services/ResManager.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Image.h"
+
+namespace TorvelGame {
+
+platform::Image* UIParts::AddPicture(platform::GameObject* parent, const char* name, const char* sprite,
+                                     platform::Vec2 size, platform::Vec3 at) {
+    platform::GameObject* object = platform::GameObject::CreateRect(name, parent, size);
+    object->SetLocalPosition(at);
+    auto* image = object->AddComponent<platform::Image>();
+    image->SetSprite(ResManager::LoadUISprite(sprite));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+platform::Text* UIParts::AddLabel(platform::GameObject* parent, const char* name, platform::Vec2 size,
+                                  platform::Vec3 at, int fontSize, platform::TextAlign align) {
+    platform::GameObject* object = platform::GameObject::CreateRect(name, parent, size);
+    object->SetLocalPosition(at);
+    auto* text = object->AddComponent<platform::Text>();
+    text->SetFontSize(fontSize);
+    text->SetAlignment(align);
+    text->SetBestFit(true);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+}  // namespace TorvelGame

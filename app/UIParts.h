@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+class GameObject;
+class Image;
+}  // namespace platform
+
+namespace TorvelGame {
+
+// The decorations every screen is built from: a picture of the interface atlas or a label, placed in its
+// parent, never a touch target (taps go to the buttons and hit areas around them).
+struct UIParts {
+    static platform::Image* AddPicture(platform::GameObject* parent, const char* name, const char* sprite,
+                                       platform::Vec2 size, platform::Vec3 at = {});
+    // Shrinks its text to fit the rectangle rather than spill over it.
+    static platform::Text* AddLabel(platform::GameObject* parent, const char* name, platform::Vec2 size,
+                                    platform::Vec3 at, int fontSize,
+                                    platform::TextAlign align = platform::TextAlign::MiddleCenter);
+};
+
+}  // namespace TorvelGame
