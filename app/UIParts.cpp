@@ -7,11 +7,11 @@
 namespace TorvelGame {
 
 platform::Image* UIParts::AddPicture(platform::GameObject* parent, const char* name, const char* sprite,
-                                     platform::Vec2 size, platform::Vec3 at) {
+                                     platform::Vec2 size, platform::Vec3 at, std::string_view folder) {
     platform::GameObject* object = platform::GameObject::CreateRect(name, parent, size);
     object->SetLocalPosition(at);
     auto* image = object->AddComponent<platform::Image>();
-    image->SetSprite(ResManager::LoadUISprite(sprite));
+    image->SetSprite(ResManager::LoadAtlasSprite(folder, sprite));
     image->SetRaycastTarget(false);
     return image;
 }

@@ -2,25 +2,46 @@
 
 #include <SDL.h>
 
+#include "platform/Log.h"
+
 namespace platform {
 
-Texture::Texture(SDL_Surface* surface) : surface_(surface) {}
+Texture::Texture(SDL_Surface* surface)
+    : width_(surface ? surface->w : 0), height_(surface ? surface->h : 0), surface_(surface) {}
 
-Texture::~Texture() { SDL_FreeSurface(surface_); }
+Texture::Texture(int width, int height, std::future<DecodedPixels> pending)
+    : width_(width), height_(height), pending_(std::move(pending)) {}
 
-int Texture::width() const { return surface_ ? surface_->w : 0; }
+Texture::~Texture() {
+    // A decode still running writes into memory that its result owns: wait for it before letting go.
+    if (pending_.valid()) pending_.wait();
+    SDL_FreeSurface(surface_);
+}
 
-int Texture::height() const { return surface_ ? surface_->h : 0; }
+SDL_Surface* Texture::surface() const {
+    if (!pending_.valid()) return surface_;
+    DecodedPixels decoded = pending_.get();
+    if (!decoded.pixels) {
+        LogWarning(decoded.error);
+        return nullptr;
+    }
+    pixels_ = std::move(decoded.pixels);
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.get(), width_, height_, 32, width_ * 4,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) LogWarning(std::string("resources: cannot wrap decoded pixels: ") + SDL_GetError());
+    return surface_;
+}
 
 Color Texture::PixelAt(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
-    SDL_LockSurface(surface_);
-    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    SDL_Surface* picture = surface();
+    if (!picture || x < 0 || y < 0 || x >= picture->w || y >= picture->h) return Color::Clear();
+    SDL_LockSurface(picture);
+    const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
     Uint32 pixel = 0;
-    SDL_memcpy(&pixel, row + x * surface_->format->BytesPerPixel, surface_->format->BytesPerPixel);
-    SDL_UnlockSurface(surface_);
+    SDL_memcpy(&pixel, row + x * picture->format->BytesPerPixel, picture->format->BytesPerPixel);
+    SDL_UnlockSurface(picture);
     Uint8 r, g, b, a;
-    SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);
+    SDL_GetRGBA(pixel, picture->format, &r, &g, &b, &a);
     return Color::Rgb8(r, g, b, a);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -9,22 +11,35 @@ struct SDL_Surface;
 
 namespace platform {
 
+// Pixels in the renderers' layout (ARGB8888), row after row without padding, or why there are none.
+struct DecodedPixels {
+    std::unique_ptr<uint8_t[]> pixels;
+    std::string error;
+};
+
 // A decoded picture in memory (32-bit with alpha). Renderers make their own GPU or software textures from it
-// on demand.
+// on demand. A picture may still be decoding on a worker thread: its size is known at once, and the first
+// call that needs its pixels waits for them.
 class Texture {
 public:
     explicit Texture(SDL_Surface* surface);  // takes ownership
+    // A failed decode leaves no surface and logs its error when the pixels are first asked for.
+    Texture(int width, int height, std::future<DecodedPixels> pending);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
-    SDL_Surface* surface() const { return surface_; }
-    int width() const;
-    int height() const;
+    // Null when the picture could not be decoded.
+    SDL_Surface* surface() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
     // Straight (not premultiplied) colour of one pixel; clear outside the picture.
     Color PixelAt(int x, int y) const;
 
 private:
-    SDL_Surface* surface_;
+    int width_, height_;
+    mutable std::future<DecodedPixels> pending_;
+    mutable std::unique_ptr<uint8_t[]> pixels_;
+    mutable SDL_Surface* surface_ = nullptr;
 };
 
 // A named region of a texture, in texture pixels (origin top left). Pictures drawn at a higher density than

@@ -9,6 +9,7 @@
 #include "app/services/EventManager.h"
 #include "app/services/I18NManager.h"
 #include "app/services/MsgType.h"
+#include "app/services/ResManager.h"
 #include "app/services/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -22,6 +23,8 @@ namespace Velmar {
 namespace {
 
 constexpr float kBarHeight = 24;
+// Its own small atlas: the first frame then waits for no picture of the other screens.
+constexpr const char* kPictures = TorvelGame::ResManager::LOADING_FOLDER;
 // The bar pictures' rounded ends, which must not stretch with the bar.
 constexpr float kBarEnds = 12;
 
@@ -41,17 +44,18 @@ LoadingScene* LoadingScene::Create(platform::GameObject* parent, platform::Vec2 
 
     // Centred and small enough for the short side of a landscape screen.
     platform::GameObject* content = platform::GameObject::CreateRect("Content", screen, {BAR_WIDTH, 560});
-    TorvelGame::UIParts::AddPicture(content, "Cards", "loading_logo", {300, 240}, {0, 150});
+    TorvelGame::UIParts::AddPicture(content, "Cards", "loading_logo", {300, 240}, {0, 150}, kPictures);
     platform::Text* title = TorvelGame::UIParts::AddLabel(content, "Title", {BAR_WIDTH + 120, 80}, {0, -20}, 54,
                                                           platform::TextAlign::MiddleCenter);
     title->SetText(GAME_TITLE);
     title->SetBold(true);
 
     platform::GameObject* bar =
-        &TorvelGame::UIParts::AddPicture(content, "ProgressBar", "progress_bg", {BAR_WIDTH, kBarHeight}, {0, -120})
+        &TorvelGame::UIParts::AddPicture(content, "ProgressBar", "progress_bg", {BAR_WIDTH, kBarHeight}, {0, -120},
+                                        kPictures)
              ->gameObject();
     bar->GetComponent<platform::Image>()->SetSliceBorder(kBarEnds);
-    loading->barFill = &TorvelGame::UIParts::AddPicture(bar, "Fill", "progress_fill", {0, 0})->gameObject();
+    loading->barFill = &TorvelGame::UIParts::AddPicture(bar, "Fill", "progress_fill", {0, 0}, {}, kPictures)->gameObject();
     loading->barFill->GetComponent<platform::Image>()->SetSliceBorder(kBarEnds);
 
     TorvelGame::UIParts::AddLabel(content, "TextStatus", {BAR_WIDTH, 40}, {0, -165}, 26,

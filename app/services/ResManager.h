@@ -16,6 +16,7 @@ class ResManager {
 public:
     static constexpr const char* CARD_FOLDER = "Texture/Card";
     static constexpr const char* UI_FOLDER = "Texture/UI";
+    static constexpr const char* LOADING_FOLDER = "Texture/Loading";
     static constexpr const char* THEME_FOLDER = "Texture/theme_thumbnail";
 
     // None, with a warning, when there is no such text resource.

@@ -101,6 +101,50 @@ TEST_F(ResourcesTest, CommittedResourcesComeBeforeGeneratedOnes) {
     EXPECT_NEAR(sprites[1]->texture->PixelAt(0, 0).b, 1, 0.01f) << "the committed picture wins";
 }
 
+// Pictures decode on a worker thread after their header is read: the size is known at once, the pixels
+// arrive in the renderers' layout whatever the file stores, and a file damaged past its header draws nothing.
+TEST_F(ResourcesTest, PicturesDecodeInTheBackgroundIntoOneLayout) {
+    fs::create_directories(assets.path() + "/resources/UI");
+    SDL_Surface* opaque = SDL_CreateRGBSurfaceWithFormat(0, 6, 3, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(opaque, nullptr, SDL_MapRGB(opaque->format, 10, 200, 30));
+    ASSERT_EQ(IMG_SavePNG(opaque, (assets.path() + "/resources/UI/opaque.png").c_str()), 0);
+    SDL_FreeSurface(opaque);
+    WritePicture("resources/UI/damaged.png", 40, 30, {0, 0, 1, 0.5f});
+    const std::string damaged = assets.path() + "/resources/UI/damaged.png";
+    std::string bytes;
+    {
+        std::ifstream in(damaged, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Keep everything up to the image data, spoil the data itself.
+    const size_t data = bytes.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    for (size_t i = data + 4; i < bytes.size() - 12; ++i) bytes[i] = static_cast<char>(0x5A);
+    std::ofstream(damaged, std::ios::binary) << bytes;
+    WriteText("resources/UI/text.png", "not a picture");
+
+    Folders folders(options);
+    Resources resources(folders);
+    SpritePtr solid = resources.LoadSprite("UI/opaque");
+    ASSERT_TRUE(solid);
+    EXPECT_EQ(solid->region, (Rect{0, 0, 6, 3}));
+    Color c = solid->texture->PixelAt(5, 2);
+    EXPECT_NEAR(c.r, 10 / 255.f, 0.01f);
+    EXPECT_NEAR(c.g, 200 / 255.f, 0.01f);
+    EXPECT_NEAR(c.b, 30 / 255.f, 0.01f);
+    EXPECT_EQ(c.a, 1) << "a file without alpha reads as opaque";
+
+    testsupport::LogCapture log;
+    SpritePtr spoilt = resources.LoadSprite("UI/damaged");
+    ASSERT_TRUE(spoilt) << "the header was sound";
+    EXPECT_EQ(spoilt->region, (Rect{0, 0, 40, 30}));
+    EXPECT_EQ(spoilt->texture->surface(), nullptr);
+    EXPECT_EQ(spoilt->texture->PixelAt(1, 1).a, 0);
+    EXPECT_EQ(log.Count("cannot read picture " + damaged), 1) << "logged once, when the pixels were first wanted";
+    EXPECT_FALSE(resources.LoadSprite("UI/text"));
+    EXPECT_TRUE(log.Contains("cannot read picture " + assets.path() + "/resources/UI/text.png"));
+}
+
 TEST_F(ResourcesTest, TextResourcesTryTheKnownExtensionsInOrder) {
     WriteText("resources/Theme/theme.txt", "from txt");
     WriteText("resources/Theme/theme.json", "[1, 2]");

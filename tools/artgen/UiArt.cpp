@@ -433,6 +433,9 @@ void UiArt::AddTo(AtlasWriter& atlas) {
                                 handleSize / 2, 2 * density_, Color{0, 0, 0, 0.3f});
     handle->FillCircle({handleSize / 2, handleSize / 2}, handleSize / 2 - 3 * density_, Hex("#FDFDFD"));
     atlas.Add("slider_handle", std::move(handle));
+}
+
+void UiArt::AddLoadingTo(AtlasWriter& atlas) {
     atlas.Add("progress_bg", Bar(480, 24, Color{0, 0, 0, 0.45f}, Color{0, 0, 0, 0.3f}, 12));
     atlas.Add("progress_fill", Bar(480, 24, Hex("#FFE27A"), Hex("#E7A72C"), 12));
     atlas.Add("loading_logo", LoadingLogo());

@@ -67,9 +67,12 @@ int main(int argc, char** argv) {
     artgen::UiArt ui(fonts, cards, density);
     artgen::AtlasWriter uiAtlas(density);
     ui.AddTo(uiAtlas);
+    artgen::AtlasWriter loadingAtlas(density);
+    ui.AddLoadingTo(loadingAtlas);
 
     bool written = cardAtlas.Write(generated + "/Texture/Card") && thumbnails.Write(generated + "/Texture/theme_thumbnail") &&
-                   uiAtlas.Write(generated + "/Texture/UI") && ui.AppIcon(512)->SavePng(generated + "/Icon/app_icon.png");
+                   uiAtlas.Write(generated + "/Texture/UI") && loadingAtlas.Write(generated + "/Texture/Loading") &&
+                   ui.AppIcon(512)->SavePng(generated + "/Icon/app_icon.png");
     written = backgrounds.get() && written;
     if (!written) return 1;
     if (preview.empty()) return 0;
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
         if (!themeArt.Table(themes[i], 1080, 1920)->SavePng(preview + "/table_" + std::to_string(i + 1) + ".png"))
             return 1;
     }
-    for (const char* atlas : {"Card", "theme_thumbnail", "UI"})
+    for (const char* atlas : {"Card", "theme_thumbnail", "UI", "Loading"})
         if (!WriteContactSheet(generated + "/Texture/" + atlas + ".png", preview + "/sheet_" + atlas + ".png")) return 1;
     return 0;
 }
