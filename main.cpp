@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/CommandLine.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
 #include "screens/GameScene.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         std::fputs(platform::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    platform::PrintEveryLogLine(line.verbose);
     // Open the script before anything is set up, so that a wrong name leaves nothing behind.
     std::ifstream scriptFile;
     if (!line.script.empty() && line.script != "-") {

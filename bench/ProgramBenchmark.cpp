@@ -34,27 +34,44 @@ double CpuSeconds(const rusage& usage) {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// From the start of the process to its first frame, which is drawn before the script's dump is answered.
-// The whole run's CPU time is reported beside it: on a busy machine it is the steadier figure.
+// The process's resident peak so far, from /proc: taken while it runs, not at its end.
+double PeakMegabytesSoFar(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// From the start of the process to its first frame on the screen, which the renderer announces on standard
+// error as it presents it; the resident peak is read at that moment. The end of that first frame's work
+// (routines run after the picture is shown, such as setting up the table) is reported beside it, and the
+// whole run's CPU time, the steadier figure on a busy machine.
 void StartToFirstFrame(benchmark::State& state) {
-    double peakMegabytes = 0, cpuSeconds = 0;
+    double peakMegabytes = 0, frameDoneMs = 0, cpuSeconds = 0;
     for (auto _ : state) {
         testsupport::TempDir data;
         auto started = Clock::now();
-        ChildProcess spider({SPIDER_BINARY, "--headless", "--seed", "1", "--data-dir", data.path(), "--script", "-"});
+        ChildProcess spider(
+            {SPIDER_BINARY, "--headless", "--verbose", "--seed", "1", "--data-dir", data.path(), "--script", "-"});
         spider.Write("frames 1\ndump\n");
+        if (!spider.WaitForError("renderer: first frame drawn")) {
+            state.SkipWithError("the first frame was never drawn");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
+        peakMegabytes = std::max(peakMegabytes, PeakMegabytesSoFar(spider.pid()));
         if (!spider.ReadLine()) {
             state.SkipWithError("no dump after the first frame");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
+        frameDoneMs += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         spider.Write("quit\n");
-        auto result = spider.Wait();
-        peakMegabytes = std::max(peakMegabytes, result.usage.ru_maxrss / 1024.0);
-        cpuSeconds += CpuSeconds(result.usage);
+        cpuSeconds += CpuSeconds(spider.Wait().usage);
     }
+    const double runs = static_cast<double>(state.iterations());
     state.counters["peak_rss_MB"] = peakMegabytes;
-    state.counters["process_cpu_ms"] = 1000 * cpuSeconds / static_cast<double>(state.iterations());
+    state.counters["first_frame_done_ms"] = frameDoneMs / runs;
+    state.counters["process_cpu_ms"] = 1000 * cpuSeconds / runs;
     state.SetLabel("targets: < 100 ms (loading screen < 150 ms), < 60 MB");
 }
 BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -46,6 +46,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
             line.help = true;
         } else if (option == "--headless") {
             line.headless = true;
+        } else if (option == "--verbose") {
+            line.verbose = true;
         } else if (option == "--size") {
             line.size = ParseSize(value());
         } else if (option == "--seed") {
@@ -74,6 +76,7 @@ std::string CommandLine::Usage() {
            "  --size WxH        window (or offscreen surface) size in pixels, e.g. 720x1280;\n"
            "                    default: a portrait window that fits the desktop (headless: 720x1280)\n"
            "  --seed N          seed every random source with N\n"
+           "  --verbose         print every log line, also those the game's log filter holds back\n"
            "  --data-dir DIR    keep the player's data in DIR (default: $XDG_DATA_HOME/spider)\n"
            "  --script FILE     run the commands in FILE against the game, '-' reads them from stdin;\n"
            "                    the run ends with the script, or at a bad line (exit status 1)\n"

@@ -19,6 +19,7 @@ struct CommandLine {
 
     bool help = false;
     bool headless = false;
+    bool verbose = false;  // print every log line, also those below the game's log filter
     std::optional<Size> size;  // none: the default for the mode
     std::optional<uint64_t> seed;
     std::string dataDir;

@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 
 LogLevel gFilter = LogLevel::Info;
+bool gPrintEvery = false;
 std::map<int, LogObserver>& Observers() {
     static std::map<int, LogObserver> observers;
     return observers;
@@ -26,7 +27,7 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 void Log(LogLevel level, std::string_view line) {
-    if (level >= gFilter) {
+    if (level >= gFilter || gPrintEvery) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
     }
     for (auto& [id, observer] : Observers()) observer(level, line);
@@ -34,6 +35,7 @@ void Log(LogLevel level, std::string_view line) {
 
 void SetLogFilter(LogLevel minimumPrinted) { gFilter = minimumPrinted; }
 LogLevel GetLogFilter() { return gFilter; }
+void PrintEveryLogLine(bool every) { gPrintEvery = every; }
 
 int AddLogObserver(LogObserver observer) {
     int id = gNextObserver++;

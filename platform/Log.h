@@ -18,6 +18,8 @@ inline void LogError(std::string_view line) { Log(LogLevel::Error, line); }
 
 void SetLogFilter(LogLevel minimumPrinted);
 LogLevel GetLogFilter();
+// Prints every line whatever the filter, for someone watching the program run.
+void PrintEveryLogLine(bool every);
 
 using LogObserver = std::function<void(LogLevel, std::string_view)>;
 // Returns an id for RemoveLogObserver.

@@ -162,6 +162,9 @@ bool Renderer::DrawIfChanged(Scene& scene) {
 void Renderer::Draw(Scene& scene) {
     Compose(scene);
     SDL_RenderPresent(renderer_);
+    // The moment a player first sees something: start-up is measured to this line.
+    if (!presentedOnce_) LogInfo("renderer: first frame drawn");
+    presentedOnce_ = true;
 }
 
 void Renderer::Compose(const Scene& scene) {

@@ -129,6 +129,7 @@ private:
     std::unordered_map<const Text*, CachedText> texts_;
     uint64_t drawnVersion_ = 0;
     uint64_t framesDrawn_ = 0;
+    bool presentedOnce_ = false;
     std::atomic<bool> mustRepaint_{true};
     bool videoStarted_ = false;
 };

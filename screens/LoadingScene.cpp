@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GameManager.h"
-#include "app/ThemeOrientation.h"
-#include "app/UIGameBgItem.h"
 #include "app/UIParts.h"
 #include "app/services/EventManager.h"
 #include "app/services/I18NManager.h"
@@ -33,14 +30,14 @@ constexpr float kBarEnds = 12;
 LoadingScene* LoadingScene::Create(platform::GameObject* parent, platform::Vec2 size) {
     platform::GameObject* screen = platform::GameObject::CreateRect("UILoadingScene", parent, size);
     // Opaque and a raycast target, so that nothing behind it can be touched while it counts; its colour
-    // shows only where the felt's picture is missing.
+    // shows only where the backdrop is missing.
     screen->AddComponent<platform::Image>()->SetColor(platform::Color::Rgb8(12, 60, 38));
     auto* loading = screen->AddComponent<LoadingScene>();
-    if (platform::GameObject* background = TorvelGame::UIGameBgItem::Create(BACKGROUND, screen)) {
-        // Not the table's theme item: the controller replaces only that one.
-        background->SetTag("");
-        loading->felt = background->GetComponent<TorvelGame::ThemeOrientation>();
-    }
+    // A small smooth picture stretched over the screen, whichever way round: the first frame waits for no
+    // full-size background. The player's theme is not known before the player data is read anyway.
+    platform::GameObject& backdrop =
+        TorvelGame::UIParts::AddPicture(screen, "Backdrop", "backdrop", size, {}, kPictures)->gameObject();
+    backdrop.SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
 
     // Centred and small enough for the short side of a landscape screen.
     platform::GameObject* content = platform::GameObject::CreateRect("Content", screen, {BAR_WIDTH, 560});
@@ -79,15 +76,7 @@ void LoadingScene::ShowPercent(int percent) {
 void LoadingScene::Start() {
     if (auto* status = gameObject().Find("Content/TextStatus")->GetComponent<platform::Text>())
         TorvelGame::I18NManager::Instance().SetLocalizedText(*status, "loading.title");
-    if (felt) felt->SetScreenOrientation(felt->isLandscape);
     platform::Runtime::Current().routines().Start(Load(), &gameObject());
-}
-
-void LoadingScene::LateUpdate() {
-    if (!felt) return;
-    const TorvelGame::GameManager* controller = TorvelGame::GameManager::Instance();
-    const bool landscape = controller && controller->IsLandscape();
-    if (landscape != felt->isLandscape) felt->SetScreenOrientation(landscape);
 }
 
 platform::Routine LoadingScene::Load() {

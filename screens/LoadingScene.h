@@ -7,10 +7,6 @@ namespace platform {
 class Text;
 }
 
-namespace TorvelGame {
-class ThemeOrientation;
-}
-
 namespace Velmar {
 
 // Covers the scene while the first managers are made, counting up to 99 %; on a first play it deals the
@@ -18,12 +14,10 @@ namespace Velmar {
 class LoadingScene : public platform::Component {
 public:
     static constexpr const char* GAME_TITLE = "Spider Solitaire";
-    // The felt of the default theme: the player's own theme is not known before the player data is read.
-    static constexpr const char* BACKGROUND = "GameBg_Felt";
     static constexpr float BAR_WIDTH = 480;
 
-    // The full-screen object "UILoadingScene" under the parent: the felt, a fan of cards, the title, a
-    // progress bar and the percentage text.
+    // The full-screen object "UILoadingScene" under the parent: a felt backdrop, a fan of cards, the title,
+    // a progress bar and the percentage text.
     static LoadingScene* Create(platform::GameObject* parent, platform::Vec2 size);
 
     bool IsShow() const { return gameObject().activeSelf(); }
@@ -33,8 +27,6 @@ public:
 
 protected:
     void Start() override;
-    // Keeps the felt's picture the same way round as the layout.
-    void LateUpdate() override;
 
 private:
     platform::Routine Load();
@@ -42,7 +34,6 @@ private:
 
     platform::Text* textLoading = nullptr;
     platform::GameObject* barFill = nullptr;
-    TorvelGame::ThemeOrientation* felt = nullptr;
 };
 
 }  // namespace Velmar

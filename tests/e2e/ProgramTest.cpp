@@ -90,6 +90,20 @@ TEST_F(ProgramTest, ScriptErrorNamesItsLine) {
               "spider: script " + script + ": line 3: unknown command 'fly'\n");
 }
 
+// The game keeps its log to errors; --verbose shows the rest, such as the moment the first frame is drawn.
+TEST_F(ProgramTest, VerboseRunsPrintTheLinesTheGameFilters) {
+    std::string script = WriteScript("frames 2\n");
+    auto quiet = ChildProcess::Run(Headless({"--script", script}));
+    auto verbose = ChildProcess::Run(Headless({"--script", script, "--verbose"}));
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+    for (const char* line : {"[info] renderer: first frame drawn", "[info] dpi: "}) {
+        EXPECT_EQ(quiet.err.find(line), std::string::npos) << line;
+        EXPECT_NE(verbose.err.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(verbose.err.find("first frame drawn"), verbose.err.rfind("first frame drawn")) << "once";
+}
+
 TEST_F(ProgramTest, StdinScriptRunsStepByStep) {
     ChildProcess spider(Headless({"--script", "-"}));
     spider.Write("frames 2\ndump\n");

@@ -8,8 +8,10 @@ using platform::CommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
     CommandLine line = CommandLine::Parse(
-        {"--headless", "--size", "480x800", "--seed", "18446744073709551615", "--data-dir", "/tmp/d", "--script", "-"});
+        {"--headless", "--size", "480x800", "--seed", "18446744073709551615", "--data-dir", "/tmp/d", "--script", "-",
+         "--verbose"});
     EXPECT_TRUE(line.headless);
+    EXPECT_TRUE(line.verbose);
     EXPECT_FALSE(line.help);
     EXPECT_EQ(line.size, (CommandLine::Size{480, 800}));
     EXPECT_EQ(line.seed, 18446744073709551615ull);
@@ -47,7 +49,7 @@ TEST(CommandLine, RefusesBadInputNamingTheProblem) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     std::string usage = CommandLine::Usage();
-    for (const char* option : {"--help", "--headless", "--size", "--seed", "--data-dir", "--script"})
+    for (const char* option : {"--help", "--headless", "--size", "--seed", "--data-dir", "--script", "--verbose"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

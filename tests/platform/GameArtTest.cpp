@@ -60,7 +60,7 @@ TEST_F(GameArtTest, SpritesHaveTheirDesignedSizes) {
                           {"Texture/UI", "button_green", 260, 84},          {"Texture/UI", "panel_dialog", 200, 240},
                           {"Texture/UI", "crown", 96, 80},                  {"Texture/UI", "medal_gold", 120, 150},
                           {"Texture/UI", "toggle_on", 104, 56},             {"Texture/UI", "day_cell_today", 80, 80},
-                          {"Texture/Loading", "loading_logo", 400, 320},         {"Texture/theme_thumbnail", "theme_thumb_1", 180, 320}};
+                          {"Texture/Loading", "loading_logo", 400, 320},    {"Texture/theme_thumbnail", "theme_thumb_1", 180, 320}};
     testsupport::LogCapture log;
     for (const Case& c : cases) {
         SpritePtr sprite = resources().LoadSprite(c.atlas, c.name);

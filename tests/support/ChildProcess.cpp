@@ -102,6 +102,15 @@ std::optional<std::string> ChildProcess::ReadLine(double timeoutSeconds) {
     }
 }
 
+bool ChildProcess::WaitForError(std::string_view text, double timeoutSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (errBuffer_.find(text) == std::string::npos) {
+        double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || err_ < 0 || !Pump(left)) return false;
+    }
+    return true;
+}
+
 ChildProcess::Result ChildProcess::Wait() {
     CloseInput();
     while (Pump(60)) {

@@ -30,6 +30,8 @@ public:
     void CloseInput();
     // The next line of standard output without its newline; none at its end or after the timeout.
     std::optional<std::string> ReadLine(double timeoutSeconds = 20);
+    // Whether standard error, read as it arrives, shows the text within the timeout.
+    bool WaitForError(std::string_view text, double timeoutSeconds = 20);
     // Closes the input, collects the rest of both outputs and waits for the end.
     Result Wait();
     void Signal(int signal);

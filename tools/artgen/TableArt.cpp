@@ -39,13 +39,19 @@ Color LitCloth(Vec2 p, Vec2 size, Color dark, Color bright) {
     return Mix(dark, bright, 1 - SmoothStep(0, 1, FromCentre(p, size, {0.5f, 0.42f})));
 }
 
-Color Felt(Vec2 p, Vec2 size) {
-    static const Noise fibres(11), mottle(12);
+// The felt's light and shade, without its fibres.
+Color FeltShade(Vec2 p, Vec2 size) {
+    static const Noise mottle(12);
     static const Color dark = Hex("#0F4A28"), bright = Hex("#268A4F");
     Vec2 q = Design(p, size);
     Color c = LitCloth(p, size, dark, bright);
-    c = Brighten(c, (mottle.Fractal(q.x / 220, q.y / 220, 3) - 0.5f) * 0.16f);
-    c = Brighten(c, (fibres.Fractal(q.x / 2.2f, q.y / 2.2f, 2) - 0.5f) * 0.14f);
+    return Brighten(c, (mottle.Fractal(q.x / 220, q.y / 220, 3) - 0.5f) * 0.16f);
+}
+
+Color Felt(Vec2 p, Vec2 size) {
+    static const Noise fibres(11);
+    Vec2 q = Design(p, size);
+    Color c = Brighten(FeltShade(p, size), (fibres.Fractal(q.x / 2.2f, q.y / 2.2f, 2) - 0.5f) * 0.14f);
     return Vignette(c, p, size, 0.35f);
 }
 
@@ -149,6 +155,14 @@ std::unique_ptr<Painter> TableArt::Picture(const std::string& name, int width, i
     const Backdrop& backdrop = backdrops_[index];
     Vec2 size{static_cast<float>(width), static_cast<float>(height)};
     p->Shade([&](Vec2 at) { return backdrop(at, size); });
+    return p;
+}
+
+std::unique_ptr<Painter> TableArt::SmoothFelt(int width, int height) const {
+    static const Noise dither(13);
+    auto p = std::make_unique<Painter>(width, height, fonts_);
+    Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    p->Shade([&](Vec2 at) { return Vignette(Dither(FeltShade(at, size), dither, at), at, size, 0.35f); });
     return p;
 }
 

@@ -24,6 +24,9 @@ public:
     bool WriteAll(const std::string& resources) const;
     // The background at any size: portrait when taller than wide.
     std::unique_ptr<Painter> Picture(const std::string& name, int width, int height) const;
+    // The felt without its fine fibres, which would alias when drawn small: for a small picture shown
+    // large, such as the loading screen's backdrop, which must decode in a moment.
+    std::unique_ptr<Painter> SmoothFelt(int width, int height) const;
 
 private:
     // The colour at a point of a picture of the given size, both in pixels.

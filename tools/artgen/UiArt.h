@@ -28,7 +28,8 @@ namespace artgen {
 //   toggle_on, toggle_off 104 x 56; radio_on, radio_off 44 x 44
 //   slider_track, slider_fill 400 x 16; slider_handle 44 x 44
 // The loading screen's own small atlas "Texture/Loading", so that its first frame waits for no other picture:
-//   progress_bg, progress_fill 480 x 24; loading_logo 400 x 320
+//   progress_bg, progress_fill 480 x 24; loading_logo 400 x 320; backdrop 180 x 320 (drawn by the table art,
+//   stretched over the screen)
 class UiArt {
 public:
     UiArt(platform::Fonts& fonts, CardArt& cards, float density) : fonts_(fonts), cards_(cards), density_(density) {}

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     ui.AddTo(uiAtlas);
     artgen::AtlasWriter loadingAtlas(density);
     ui.AddLoadingTo(loadingAtlas);
+    loadingAtlas.Add("backdrop", tables.SmoothFelt(360, 640));
 
     bool written = cardAtlas.Write(generated + "/Texture/Card") && thumbnails.Write(generated + "/Texture/theme_thumbnail") &&
                    uiAtlas.Write(generated + "/Texture/UI") && loadingAtlas.Write(generated + "/Texture/Loading") &&
