@@ -97,10 +97,12 @@ std::shared_ptr<Texture> Resources::LoadTextureFile(const std::string& file) {
             return nullptr;
         }
         // The header gives the size at once; the pixels decode on their own thread while the scene is built,
-        // and the first frame that draws the picture waits for them.
+        // and the first frame that draws the picture waits for them. When no thread can be started, the
+        // decode runs at that first wait instead.
         const int width = decoder->width(), height = decoder->height();
-        texture = std::make_shared<Texture>(width, height,
-                                            std::async(std::launch::async, [decoder] { return decoder->Decode(); }));
+        texture = std::make_shared<Texture>(
+            width, height,
+            std::async(std::launch::async | std::launch::deferred, [decoder] { return decoder->Decode(); }));
     } else {
         texture = LoadAnyPicture(file);
         if (!texture) return nullptr;

@@ -12,11 +12,8 @@ Texture::Texture(SDL_Surface* surface)
 Texture::Texture(int width, int height, std::future<DecodedPixels> pending)
     : width_(width), height_(height), pending_(std::move(pending)) {}
 
-Texture::~Texture() {
-    // A decode still running writes into memory that its result owns: wait for it before letting go.
-    if (pending_.valid()) pending_.wait();
-    SDL_FreeSurface(surface_);
-}
+// A decode still running is waited for by its future, which owns the memory it writes into.
+Texture::~Texture() { SDL_FreeSurface(surface_); }
 
 SDL_Surface* Texture::surface() const {
     if (!pending_.valid()) return surface_;
