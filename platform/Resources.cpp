@@ -33,6 +33,10 @@ std::optional<std::string> Resources::FindFile(std::string_view relative) const 
 
 namespace {
 
+std::string CannotRead(const std::string& file, std::string_view reason) {
+    return Format("resources: cannot read picture {0}: {1}", file, reason);
+}
+
 // A PNG file whose header has been read; its pixels are decoded straight into the renderers' layout, which
 // spares the copy and conversion that a generic loader makes.
 class PngDecoder {
@@ -49,7 +53,7 @@ public:
     bool opened() const { return opened_; }
     int width() const { return static_cast<int>(image_.width); }
     int height() const { return static_cast<int>(image_.height); }
-    std::string Failure() const { return Format("resources: cannot read picture {0}: {1}", file_, image_.message); }
+    std::string Failure() const { return CannotRead(file_, image_.message); }
 
     DecodedPixels Decode() {
         DecodedPixels decoded;
@@ -77,7 +81,7 @@ bool IsPng(const std::string& file) {
 std::shared_ptr<Texture> LoadAnyPicture(const std::string& file) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
-        LogWarning(Format("resources: cannot read picture {0}: {1}", file, IMG_GetError()));
+        LogWarning(CannotRead(file, IMG_GetError()));
         return nullptr;
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
