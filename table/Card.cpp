@@ -233,7 +233,9 @@ void Card::Reset() {
 
 void Card::Shake() {
     state = State::Shake;
-    animCallback->Rewind();
+    // From the rest pose: rewinding the clip played last (the show clip after a turn) would put back its
+    // first pose, a face squeezed to nothing.
+    Reset();
     animCallback->Play(SHAKE_CLIP);
 }
 

@@ -37,6 +37,7 @@ nlohmann::json GameDump::Build() {
                              {"color", card->Color},
                              {"up", card->IsUp()},
                              {"shown", card->gameObject().activeInHierarchy()},
+                             {"dimmed", card->IsImmovableShown()},
                              {"rect", ScreenRect(card->gameObject())}});
         piles.push_back({{"id", stack->Id()}, {"rect", ScreenRect(stack->gameObject())}, {"cards", cards}});
     }

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/PreferenceStore.h"
+#include "platform/Strings.h"
 #include "tests/e2e/FirstDealSolution.h"
 #include "tests/support/TestRuntime.h"
 
@@ -74,12 +79,69 @@ TEST(ScreenshotTour, EveryScreenInBothWindowShapes) {
         spider.Send("wait 2");
 
         json state = spider.Peek("game play");
-        for (const SolutionStep& step : FirstDealSolution()) state = PlayStep(spider, state, step);
+        bool dealtOnce = false;
+        for (const SolutionStep& step : FirstDealSolution()) {
+            state = PlayStep(spider, state, step);
+            if (step.deal && !std::exchange(dealtOnce, true)) shot("09-after-a-stock-deal");
+        }
         ASSERT_EQ(state["play"]["state"], "Complete");
         spider.Send("wait 3");
         ASSERT_EQ(Open(spider.Dump()).first, json::array({"UIGameComplete"}));
-        shot("09-game-complete");
+        shot("10-game-complete");
         EXPECT_EQ(spider.Quit().exitCode, 0);
+    }
+}
+
+// A top card that another column's top card takes, to be sent there with a tap.
+std::optional<Point> TopCardThatFits(const json& table) {
+    constexpr int kColumns = 10;
+    for (int k = 0; k < kColumns; ++k) {
+        if (PileCards(table, k).empty()) continue;
+        const json& card = PileCards(table, k).back();
+        for (int other = 0; other < kColumns; ++other)
+            if (other != k && !PileCards(table, other).empty() &&
+                PileCards(table, other).back()["rank"] == card["rank"].get<int>() + 1)
+                return Centre(card["rect"]);
+    }
+    return std::nullopt;
+}
+
+// A four-suit game some moves and two stock deals in, in every theme: covered cards of both inks, each back
+// and face style.
+TEST(ScreenshotTour, AFourSuitGameMidWayInEveryTheme) {
+    const char* folder = std::getenv("SPIDER_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "SPIDER_SCREENSHOTS names no folder for the pictures";
+    constexpr int kMaster = 4;  // the four-suit mode
+    for (const Shape& shape : {Shape{"portrait", "720x1280"}, Shape{"landscape", "1280x720"}}) {
+        for (int theme = 1; theme <= 4; ++theme) {
+            SCOPED_TRACE(std::string(shape.name) + " theme " + std::to_string(theme));
+            testsupport::TempDir data;
+            {
+                std::filesystem::create_directories(data.path() + "/data");
+                platform::PreferenceStore prefs(data.path() + "/data/prefs.sqlite");
+                for (const char* key : {"Player_GameSelected", "Setting_GameSelected"}) prefs.SetInt(key, kMaster);
+                prefs.SetInt("Setting_ThemeId", theme);
+                prefs.Flush();
+            }
+            HeadlessSpider spider(data.path() + "/data", {"--size", shape.size});
+            spider.Send("wait 4");
+            for (int deal = 0; deal < 2; ++deal) {
+                for (int move = 0; move < 6; ++move) {
+                    const std::optional<Point> card = TopCardThatFits(spider.Peek("game"));
+                    if (!card) break;
+                    spider.Tap(*card);
+                    spider.Send("wait 0.6");
+                }
+                const json table = spider.Peek("game");
+                int stock = 22;
+                while (stock > 18 && PileCards(table, stock).empty()) --stock;
+                spider.Tap(Centre(PileCards(table, stock).back()["rect"]));
+                spider.Send("wait 1.5");
+            }
+            ASSERT_EQ(spider.Peek("game")["game"]["difficulty"], 4);
+            spider.Send(platform::Format("shot {0}/{1}-11-four-suits-theme-{2}.png", folder, shape.name, theme));
+            EXPECT_EQ(spider.Quit().exitCode, 0);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,17 @@ TEST_F(CardAtlasTest, TheGeneratedAtlasHasEverySpriteACardAsksFor) {
     }
     EXPECT_FALSE(log.Contains("resources:"));
     EXPECT_EQ(runtime().resources().LoadSprite("Texture/Card", "card_front")->region.w, 180) << "90 wide, twice";
+}
+
+// Laid over a covered face-up card: it must darken the face and leave the ink showing, not paint it over.
+TEST_F(CardAtlasTest, TheDimmingOverlayIsATranslucentDarkShade) {
+    SpritePtr mask = runtime().resources().LoadSprite("Texture/Card", "card_mask");
+    ASSERT_TRUE(mask);
+    const Rect& r = mask->region;
+    const Color middle = mask->texture->PixelAt(static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h / 2));
+    EXPECT_GT(middle.a, 0.15f) << "too faint to tell a covered card";
+    EXPECT_LT(middle.a, 0.6f) << "rank and suit must show through";
+    EXPECT_LT(std::max({middle.r, middle.g, middle.b}), 0.3f) << "a shade darkens";
 }
 
 }  // namespace

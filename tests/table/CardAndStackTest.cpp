@@ -110,13 +110,21 @@ TEST_F(CardAndStackTest, CountedFlipScoresAndIsNotedOnlyWhenTurningUp) {
     EXPECT_EQ(history_.GetRecords().back().GetFlipCards().size(), 1u);
 }
 
-TEST_F(CardAndStackTest, ShakePlaysItsClipAndStopShakeRecentres) {
+TEST_F(CardAndStackTest, ShakeSwingsTheFullFaceAndStopShakeRecentres) {
     Card& card = CardAt(0);
     card.gameObject().SetActive(true);
+    card.FlipUp(true);  // a card turned on the deal, its show clip played to the end
+    runtime().StepSeconds(0.5);
     card.Shake();
     EXPECT_EQ(card.GetState(), Card::State::Shake);
     runtime().StepFrames(5);
     EXPECT_NE(card.animatedChild().localPosition().x, 0.f);
+    EXPECT_EQ(card.animatedChild().localScale(), platform::Vec3(1, 1, 1)) << "the face is not squeezed away";
+    runtime().StepSeconds(0.5);
+    EXPECT_TRUE(card.IsIdel());
+    EXPECT_EQ(card.animatedChild().localScale(), platform::Vec3(1, 1, 1));
+    EXPECT_FALSE(card.IsBackShown());
+    card.Shake();
     card.StopShake();
     EXPECT_TRUE(card.IsIdel());
     EXPECT_EQ(card.animatedChild().localPosition(), platform::Vec3(0, 0, 0));

@@ -144,8 +144,9 @@ std::unique_ptr<Painter> CardArt::Shadow() {
 
 std::unique_ptr<Painter> CardArt::Mask() {
     auto p = Canvas(kCardWidth, kCardHeight);
+    // A translucent shade: a covered card is darker, and its rank and suit stay readable through it.
     p->FillRoundedRect({0, 0, static_cast<float>(p->width()), static_cast<float>(p->height())}, kCorner * density_,
-                       Color::White());
+                       Hex("#0E1A24").WithAlpha(0.32f));
     return p;
 }
 

@@ -20,7 +20,7 @@ namespace artgen {
 //   card_color_s2_{1..4}_{11..13} 66 x 88  court pictures of face style 2, in full colour
 //   card_front, card_back_{1..4}  90 x 130 the blank face and four backs
 //   card_slot                     90 x 130 an empty pile
-//   card_mask                     90 x 130 white card shape, for the dimming overlay
+//   card_mask                     90 x 130 translucent dark card shape, the dimming overlay
 //   card_shadow                  100 x 140 soft shadow, the card centred in it
 // Finished cards (thumbnails, previews) put the signs where the game's card template does (CardFaceLayout).
 class CardArt {
