@@ -49,8 +49,10 @@ int main(int argc, char** argv) {
     }
     try {
         bool needsDesktop = !line.headless && !line.size;
-        platform::Runtime runtime(line.ToRuntimeOptions(needsDesktop ? platform::CommandLine::DefaultWindowSize(UsableDesktop())
-                                                                     : platform::CommandLine::Size{}));
+        platform::Runtime::Options options = line.ToRuntimeOptions(
+            needsDesktop ? platform::CommandLine::DefaultWindowSize(UsableDesktop()) : platform::CommandLine::Size{});
+        options.quitOnSignals = true;
+        platform::Runtime runtime(options);
         TorvelGame::GameScene::Build();
         if (line.script.empty()) {
             runtime.RunLoop();
@@ -60,8 +62,11 @@ int main(int argc, char** argv) {
         try {
             driver.Run(line.script == "-" ? std::cin : scriptFile);
         } catch (const platform::ScriptDriver::Error& e) {
+            runtime.Quit();
             return Fail("script " + line.script + ": " + e.what(), 1);
         }
+        // The end of the script ends the program as a close does.
+        runtime.Quit();
     } catch (const std::exception& e) {
         return Fail(e.what(), 1);
     }

@@ -331,14 +331,16 @@ void GameManager::HandleEventUndo() {
 void GameManager::HandleEventHint() { gameController->Hint(); }
 
 void GameManager::HandleEventAfterCardMove() {
-    if (!gameController->IsWin()) {
+    const bool wonBefore = gameController->IsWin();
+    if (!wonBefore) {
         ShareData::registry().currentGame->TestAfterMove();
         if (!gameController->IsTimerRunning()) gameController->StartTimer();
     }
     GameLogic* logic = Logic();
     if (!logic) return;
     logic->TestIfWon();
-    if (!gameController->IsWin()) return;
+    // Only the move that wins runs the win sequence: runs still landing after it announce moves of their own.
+    if (wonBefore || !gameController->IsWin()) return;
     StopHints();
     GameWin();
     PlayerManager& player = PlayerManager::Instance();

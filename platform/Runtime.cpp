@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <stdexcept>
 #include <string_view>
 
@@ -22,6 +23,24 @@ namespace platform {
 namespace {
 Runtime* gCurrent = nullptr;
 
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+extern "C" void OnQuitSignal(int) { gQuitSignal = 1; }
+
+// Without SA_RESTART where there is sigaction, so that a script driver blocked reading its commands wakes.
+void CatchQuitSignals() {
+    for (int signal : {SIGINT, SIGTERM}) {
+#if defined(_WIN32)
+        std::signal(signal, OnQuitSignal);
+#else
+        struct sigaction action {};
+        action.sa_handler = OnQuitSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+#endif
+    }
+}
+
 // Sleeps up to `wait`, waking early when input arrives. Without a real window no input can come, and SDL's
 // wait would either return at once (no event queue) or poll every millisecond (dummy video drivers).
 void WaitForInput(Ticks wait) {
@@ -40,6 +59,7 @@ Runtime::Runtime(Options options) : options_(std::move(options)), clock_(options
     previous_ = gCurrent;
     gCurrent = this;
     random_.seed(options_.seed ? *options_.seed : std::random_device{}());
+    if (options_.quitOnSignals) CatchQuitSignals();
     try {
         folders_ = std::make_unique<Folders>(options_);
         device_ = std::make_unique<Device>(options_);
@@ -60,6 +80,8 @@ Runtime::Runtime(Options options) : options_(std::move(options)), clock_(options
 
 Runtime::~Runtime() {
     quitting_ = true;
+    if (options_.quitOnSignals)
+        for (int signal : {SIGINT, SIGTERM}) std::signal(signal, SIG_DFL);
     if (prefs_) prefs_->Flush();
     // Objects first, while the services their components use still exist.
     scene_.Clear();
@@ -82,6 +104,7 @@ Runtime& Runtime::Current() {
 Runtime* Runtime::CurrentOrNull() { return gCurrent; }
 
 void Runtime::Step(Ticks measured) {
+    TakeQuitSignal();
     frameRequested_ = false;
     clock_.Advance(measured);
     input_->ProcessEvents();
@@ -131,11 +154,26 @@ void Runtime::RunLoop() {
     }
 }
 
+void Runtime::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    LogInfo("app: quit");
+    background_ = true;
+    NotifyFocus(false);
+    prefs_->Flush();
+}
+
+void Runtime::TakeQuitSignal() {
+    if (!options_.quitOnSignals || !gQuitSignal) return;
+    gQuitSignal = 0;
+    Quit();
+}
+
 void Runtime::EnterBackground() {
     if (background_) return;
     background_ = true;
     LogInfo("app: background");
-    for (auto& [id, listener] : std::vector(focusListeners_)) listener(false);
+    NotifyFocus(false);
     prefs_->Flush();
 }
 
@@ -143,7 +181,11 @@ void Runtime::EnterForeground() {
     if (!background_) return;
     background_ = false;
     LogInfo("app: foreground");
-    for (auto& [id, listener] : std::vector(focusListeners_)) listener(true);
+    NotifyFocus(true);
+}
+
+void Runtime::NotifyFocus(bool hasFocus) {
+    for (auto& [id, listener] : std::vector(focusListeners_)) listener(hasFocus);
 }
 
 int Runtime::AddFocusListener(std::function<void(bool)> listener) {

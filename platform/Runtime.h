@@ -44,6 +44,9 @@ public:
         std::string assetsDir;      // empty: next to the executable or $SPIDER_ASSETS
         bool render = true;         // headless: keep an offscreen surface for screenshots
         EnginePlatform platform = EnginePlatform::Desktop;
+        // SIGINT and SIGTERM end the program as closing its window does (the program's own runtime only:
+        // a test's runtime leaves the process's signals alone).
+        bool quitOnSignals = false;
     };
 
     // Throws std::runtime_error with a one-line reason when a folder or device cannot be set up.
@@ -79,7 +82,11 @@ public:
     void StepSeconds(double seconds);
     // The window loop: runs until quit, sleeping while nothing moves.
     void RunLoop();
-    void Quit() { quitRequested_ = true; }
+    // Ends the program after this frame. Leaving saves what going to the background saves, then flushes,
+    // even when the app is in the background already, so that what happened there since is kept too.
+    void Quit();
+    // Quits when SIGINT or SIGTERM arrived; each frame asks, since a signal handler only sets a flag.
+    void TakeQuitSignal();
     bool quitRequested() const { return quitRequested_; }
     bool isQuitting() const { return quitting_; }
 
@@ -112,6 +119,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Input> input_;
     Scene scene_;  // last member: objects die before the services their components use
+    void NotifyFocus(bool hasFocus);
+
     std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
     int nextFocusListener_ = 1;
     bool quitRequested_ = false;

@@ -1,6 +1,6 @@
 #include "platform/ScriptDriver.h"
 
-#include <SDL_keyboard.h>
+#include <SDL.h>
 
 #include <charconv>
 #include <cmath>
@@ -64,7 +64,11 @@ ScriptDriver::ScriptDriver(Runtime& runtime, std::ostream& out) : runtime_(runti
 
 void ScriptDriver::Run(std::istream& commands) {
     std::string line;
-    for (int number = 1; !quit_ && std::getline(commands, line); ++number) {
+    // The script ends with the program, however that was asked for: a close, or a signal that came during a
+    // step or while the driver waited for the line.
+    for (int number = 1; !quit_ && !runtime_.quitRequested() && std::getline(commands, line); ++number) {
+        runtime_.TakeQuitSignal();
+        if (runtime_.quitRequested()) return;
         try {
             Execute(line);
         } catch (const std::exception& e) {
@@ -109,6 +113,9 @@ void ScriptDriver::Execute(std::string_view line) {
     } else if (command == "key") {
         ExpectArguments(words, 1, 1, "key [ctrl+|shift+|alt+]NAME");
         Key(words[1]);
+    } else if (command == "close") {
+        ExpectArguments(words, 0, 0, "close");
+        Close();
     } else if (command == "background" || command == "foreground") {
         ExpectArguments(words, 0, 0, command);
         runtime_.input().InjectFocus(command == "foreground");
@@ -174,6 +181,16 @@ void ScriptDriver::Key(std::string_view chord) {
     if (key.empty() || SDL_GetKeyFromName(key.c_str()) == SDLK_UNKNOWN)
         throw std::invalid_argument(Format("unknown key '{0}'", key));
     runtime_.input().InjectKey(key, modifiers);
+    runtime_.StepFrames(1);
+}
+
+// What the window's close button sends: SDL's quit event, through the event queue as any other.
+void ScriptDriver::Close() {
+    if (!SDL_WasInit(SDL_INIT_EVENTS) && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+        throw std::invalid_argument(Format("no event queue: {0}", SDL_GetError()));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    if (SDL_PushEvent(&quit) != 1) throw std::invalid_argument(Format("cannot send the close: {0}", SDL_GetError()));
     runtime_.StepFrames(1);
 }
 

@@ -14,7 +14,8 @@ class Runtime;
 
 // Runs a headless script against the real scene, one command a line ('#' starts a comment):
 //   frames N, wait SECONDS (game time), press/move/release/tap X Y, drag X1 Y1 X2 Y2 [STEPS],
-//   click NAME, key [ctrl+|shift+|alt+]NAME, background, foreground, shot FILE.png, dump [FILE.json],
+//   click NAME, key [ctrl+|shift+|alt+]NAME, background, foreground, close (the window's close button),
+//   shot FILE.png, dump [FILE.json],
 //   peek MEMBER... (a dump of only those members, for a script that looks after every step), quit.
 // Coordinates are window pixels from the top left. Every input command is followed by one frame, so that
 // the game sees the event as it would see a player's.
@@ -41,6 +42,7 @@ private:
     void Drag(Vec2 from, Vec2 to, int steps);
     Vec2 CentreOf(std::string_view name) const;
     void Key(std::string_view chord);
+    void Close();
     void Shot(const std::string& path);
     void Dump(const std::string& path);
 

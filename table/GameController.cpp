@@ -341,7 +341,11 @@ void GameController::StopAllHint() {
     StopUserHint();
 }
 
-void GameController::Update() { GameTime(platform::Runtime::Current().clock().deltaTicks()); }
+void GameController::Update() {
+    // Game time stands still in the background, as on a phone, where the app is paused there.
+    platform::Runtime& runtime = platform::Runtime::Current();
+    if (!runtime.inBackground()) GameTime(runtime.clock().deltaTicks());
+}
 
 void GameController::GameTime(platform::Ticks frameTicks) {
     if (!currentGame) return;

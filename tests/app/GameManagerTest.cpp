@@ -164,6 +164,35 @@ TEST_F(GameManagerTest, AModePickedInTheSettingsTakesEffectAtTheNextNewGame) {
     EXPECT_EQ(GameManager::GetPlaySelected(), GameSelected::Simple);
 }
 
+TEST_F(GameManagerTest, AStockDealThatCompletesTheLastSixRunsWinsTheGameOnce) {
+    SettingManager::Instance().SetGameSelected(GameSelected::Simple);
+    Post(MsgType::UI_Menu_NewGame);
+    Frames(120);
+    // Two runs home already, six columns of King to Nine, and the six Eights in the stock's last pile.
+    constexpr int kLastStockPile = 14;
+    const ShareData::Registry& table = ShareData::registry();
+    for (Stack* stack : table.stacks) stack->Reset();
+    for (int run = 0; run < 8; ++run)
+        for (int rank = 13; rank >= 8; --rank) {
+            Card* card = table.cards[run * 6 + rank - 8];
+            const int pile = run < 2 ? 6 + run : rank > 8 ? run - 2 : kLastStockPile;
+            card->gameObject().SetActive(true);
+            table.stacks[pile]->AddCard(card);
+            card->Flip(pile != kLastStockPile, false);
+        }
+    for (Stack* stack : table.stacks) stack->UpdateSpacing(true);
+    int announced = 0;
+    EventManager::Instance().AddListener(MsgType::Game_Card_Move,
+                                         platform::MessageHandler(this, [&](const platform::Message&) { ++announced; }));
+
+    Tap(Tools::RectTransformToScreenSpace(table.stacks[kLastStockPile]->GetTopCard()->gameObject()).Center());
+    Frames(240);
+    EXPECT_EQ(announced, 7) << "the deal, then each run as it lands";
+    EXPECT_TRUE(table.gameLogic->IsWin());
+    EXPECT_EQ(runtime().prefs().GetInt(PrefsKey::Wining_Code), 1);
+    EXPECT_EQ(PlayerManager::Instance().GetSuitStatisticsWin(ShareData::DIFFICULTY_10), 1);
+}
+
 // Theme 1 dresses a fresh table in felt with back 1 and plain court cards; theme 2 in ocean with back 3
 // and court pictures (assets/resources/Theme/theme.json).
 TEST_F(GameManagerTest, TheThemeInUseDressesTheTableAndAThemeChangeSwapsBackgroundAndCards) {

@@ -1,7 +1,9 @@
-// Quitting the real program in the middle of a game and starting it again on the same data folder: the
-// second run must come back to the very table, score, move count, clock and undo history the first one left.
+// Leaving the real program in the middle of a game, in each way but a crash, and starting it again on the
+// same data folder: the second run must come back to the very table, score, move count, clock and undo
+// history the first one left.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -43,6 +45,12 @@ public:
         Send("quit");
         return spider_.Wait();
     }
+    void Signal(int signal) { spider_.Signal(signal); }
+    // With its input left open, so that the end of the script does not stand in for what ended it.
+    ChildProcess::Result EndsOfItself() {
+        EXPECT_TRUE(spider_.WaitForEnd()) << "the program is still running";
+        return spider_.Wait();
+    }
 
 private:
     static float CentreX(const json& rect) { return rect[0].get<float>() + rect[2].get<float>() / 2; }
@@ -60,7 +68,41 @@ json Counters(const json& dump) {
     return kept;
 }
 
-TEST(SavedGameRestartTest, QuittingInTheMiddleAndStartingAgainRestoresTheGameAndItsUndoHistory) {
+// How the first run ends; each returns the program's exit.
+struct Leaving {
+    const char* name;
+    ChildProcess::Result (*leave)(ProgramRun&);
+};
+
+void PrintTo(const Leaving& leaving, std::ostream* out) { *out << leaving.name; }
+
+class SavedGameRestartTest : public ::testing::TestWithParam<Leaving> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayOut, SavedGameRestartTest,
+    ::testing::Values(Leaving{"BackgroundThenQuit",
+                              [](ProgramRun& run) {
+                                  run.Send("background");
+                                  return run.Quit();
+                              }},
+                      Leaving{"WindowClose",
+                              [](ProgramRun& run) {
+                                  run.Send("close");
+                                  return run.EndsOfItself();
+                              }},
+                      Leaving{"Sigterm",
+                              [](ProgramRun& run) {
+                                  run.Signal(SIGTERM);
+                                  return run.EndsOfItself();
+                              }},
+                      Leaving{"Sigint",
+                              [](ProgramRun& run) {
+                                  run.Signal(SIGINT);
+                                  return run.EndsOfItself();
+                              }}),
+    [](const ::testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
+
+TEST_P(SavedGameRestartTest, LeavingInTheMiddleAndStartingAgainRestoresTheGameAndItsUndoHistory) {
     testsupport::TempDir data;
     const std::string folder = data.path() + "/data";
     std::filesystem::create_directories(folder);
@@ -72,8 +114,7 @@ TEST(SavedGameRestartTest, QuittingInTheMiddleAndStartingAgainRestoresTheGameAnd
         prefs.Flush();
     }
 
-    // Run 1: a tap, a drag and a stock deal, then some seconds of play; then the program is sent to the
-    // background and quits.
+    // Run 1: a tap, a drag and a stock deal, then some seconds of play; then the program is left.
     ProgramRun first(folder);
     first.Send("wait 3");
     json start = first.Dump();
@@ -90,8 +131,8 @@ TEST(SavedGameRestartTest, QuittingInTheMiddleAndStartingAgainRestoresTheGameAnd
     ASSERT_EQ(left["game"]["step"], 3) << "every move was played";
     ASSERT_TRUE(Pile(left, kStockPile).empty()) << "the stock pile was dealt";
     ASSERT_GT(left["game"]["time"].get<int>(), 5) << "the clock ran";
-    first.Send("background");
-    EXPECT_EQ(first.Quit().exitCode, 0);
+    const ChildProcess::Result end = GetParam().leave(first);
+    EXPECT_EQ(end.exitCode, 0) << end.err;
 
     // Run 2, as soon as the table is laid: every card in its place with its face, and the same counters.
     ProgramRun second(folder);

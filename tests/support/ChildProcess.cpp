@@ -111,6 +111,16 @@ bool ChildProcess::WaitForError(std::string_view text, double timeoutSeconds) {
     return true;
 }
 
+bool ChildProcess::WaitForEnd(double timeoutSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (out_ >= 0 || err_ >= 0) {
+        double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return false;
+        Pump(left);
+    }
+    return true;
+}
+
 ChildProcess::Result ChildProcess::Wait() {
     CloseInput();
     while (Pump(60)) {

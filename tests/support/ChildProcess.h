@@ -32,6 +32,8 @@ public:
     std::optional<std::string> ReadLine(double timeoutSeconds = 20);
     // Whether standard error, read as it arrives, shows the text within the timeout.
     bool WaitForError(std::string_view text, double timeoutSeconds = 20);
+    // Whether the program ends of itself within the timeout, its input left open; the outputs are kept.
+    bool WaitForEnd(double timeoutSeconds = 20);
     // Closes the input, collects the rest of both outputs and waits for the end.
     Result Wait();
     void Signal(int signal);

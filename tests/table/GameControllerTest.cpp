@@ -160,6 +160,17 @@ TEST_F(GameControllerTest, ClockCountsWholeSecondsOfGameTimeOnlyWhileStarted) {
     EXPECT_EQ(Score().GetTime(), 3);
 }
 
+TEST_F(GameControllerTest, ClockStandsStillWhileTheAppIsInTheBackground) {
+    controller->StartTimer();
+    runtime().StepSeconds(3);
+    input().InjectFocus(false);
+    runtime().StepSeconds(12.5);
+    EXPECT_EQ(Score().GetTime(), 3);
+    input().InjectFocus(true);
+    runtime().StepSeconds(1);
+    EXPECT_EQ(Score().GetTime(), 4);
+}
+
 TEST_F(GameControllerTest, ClockDropsTheOvershootOfALongFrame) {
     controller->StartTimer();
     for (int frame = 0; frame < 3; ++frame) controller->GameTime(platform::SecondsToTicks(0.9));
