@@ -471,7 +471,8 @@ void GameManager::ChangeLandscapeLayout() {
 platform::Routine GameManager::DoChangeLandscapeLayout() {
     co_await platform::FixedStep{};
     UpdateReferenceResolution();
-    SetupGameTableSize(false);
+    // The table's margins (the menu bar's strip) are given in the terms of the orientation: measured again.
+    SetupGameTableSize(true);
     if (UIManager* ui = UIManager::Instance()) ui->ChangeUIOrientation(true);
     gameController->ChangeLandscapeLayout();
     TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, MyOrientation::Landscape);
@@ -482,7 +483,8 @@ platform::Routine GameManager::DoChangeLandscapeLayout() {
 platform::Routine GameManager::DoChangePortraitLayout() {
     co_await platform::FixedStep{};
     UpdateReferenceResolution();
-    SetupGameTableSize(false);
+    // The table's margins (the menu bar's strip) are given in the terms of the orientation: measured again.
+    SetupGameTableSize(true);
     if (UIManager* ui = UIManager::Instance()) ui->ChangeUIOrientation(false);
     gameController->ChangePortraitLayout();
     co_await platform::FixedStep{};

@@ -19,18 +19,22 @@ constexpr platform::Vec2 kButtonSize{230, 84};
 constexpr float kButtonY = -108;
 constexpr float kButtonX = 135;  // either side of the middle when there are two
 
-// The confirming button is green, the declining one grey.
+// Painted by the record it shows.
 platform::GameObject* AddButton(platform::GameObject* box, bool confirms, const char* labelKey, float x) {
     platform::GameObject* button =
         platform::GameObject::CreateRect(confirms ? "OkButton" : "CancelButton", box, kButtonSize);
     button->SetLocalPosition({x, kButtonY});
-    button->AddComponent<platform::Image>()->SetSprite(
-        ResManager::LoadUISprite(confirms ? "button_green" : "button_gray"));
+    button->AddComponent<platform::Image>();
     button->AddComponent<platform::Button>();
     platform::Text* label = UIParts::AddLabel(button, "Label", {kButtonSize.x - 30, kButtonSize.y - 20}, {0, 3}, 32);
     label->SetBold(true);
     I18NManager::Instance().SetLocalizedText(*label, labelKey);
     return button;
+}
+
+std::string Look(const platform::GameObject* button) {
+    const platform::Image* image = button ? button->GetComponent<platform::Image>() : nullptr;
+    return image && image->sprite() ? image->sprite()->name : "";
 }
 
 }  // namespace
@@ -63,15 +67,28 @@ UIMessageBox* UIMessageBox::Create(platform::GameObject* parent, UIMessageBoxSty
             made->okButton = AddButton(made->messageBoxTrans, true, "common.yes", kButtonX);
             break;
     }
+    made->Paint(false);
     DialogAnimation::AddOpenClose(*screen, made->messageBoxTrans->name());
     return made;
 }
 
+// The inviting green goes to the choice that loses nothing.
+void UIMessageBox::Paint(bool destructive) {
+    auto paint = [](platform::GameObject* button, const char* sprite) {
+        if (button) button->GetComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite(sprite));
+    };
+    paint(okButton, destructive ? "button_red" : "button_green");
+    paint(cancelButton, destructive ? "button_green" : "button_gray");
+}
+
+std::string UIMessageBox::OkLook() const { return Look(okButton); }
+std::string UIMessageBox::CancelLook() const { return Look(cancelButton); }
+
 void UIMessageBox::Show(UIMessageBoxStyle style, const std::string& message, std::function<void()> okCallback,
-                        std::function<void()> cancelCallback) {
+                        std::function<void()> cancelCallback, bool destructive) {
     if (UIManager* manager = UIManager::Instance())
         manager->Show(kNames[static_cast<int>(style)],
-                      UDMessageBox{message, std::move(okCallback), std::move(cancelCallback)});
+                      UDMessageBox{message, std::move(okCallback), std::move(cancelCallback), destructive});
 }
 
 void UIMessageBox::Init() {
@@ -96,6 +113,7 @@ void UIMessageBox::TakeRecord() {
     const auto* record = std::any_cast<UDMessageBox>(&data);
     if (!record) return;
     contentText->SetText(record->message);
+    Paint(record->destructive);
     okCallback = record->okCallback;
     cancelCallback = record->cancelCallback;
 }

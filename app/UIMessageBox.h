@@ -17,6 +17,9 @@ struct UDMessageBox {
     std::string message;
     std::function<void()> okCallback;
     std::function<void()> cancelCallback;
+    // Confirming loses something for good: the confirming button is red and the declining one the inviting
+    // green.
+    bool destructive = false;
 };
 
 // A question or notice with one or two buttons. A button's callback runs once the box has closed; a close
@@ -31,7 +34,7 @@ public:
         Show(UIMessageBoxStyle::OK, message, std::move(okCallback), {});
     }
     static void Show(UIMessageBoxStyle style, const std::string& message, std::function<void()> okCallback,
-                     std::function<void()> cancelCallback);
+                     std::function<void()> cancelCallback, bool destructive = false);
 
     void Init() override;
     void BeforeShow() override;
@@ -39,9 +42,13 @@ public:
     void AfterClose() override;
 
     const std::string& ContentText() const;
+    // The buttons' pictures, by sprite name ("" for a missing button).
+    std::string OkLook() const;
+    std::string CancelLook() const;
 
 private:
     void TakeRecord();
+    void Paint(bool destructive);
     void CloseThen(const std::function<void()>& callback);
 
     platform::GameObject* okButton = nullptr;

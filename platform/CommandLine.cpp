@@ -4,13 +4,14 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/Renderer.h"
 #include "platform/Strings.h"
 
 namespace platform {
 namespace {
 
 constexpr CommandLine::Size kReferenceScreen{720, 1280};
-constexpr int kMaxWindowSide = 16384;
+constexpr int kMinWindowSide = Renderer::MIN_WINDOW_SIDE, kMaxWindowSide = Renderer::MAX_WINDOW_SIDE;
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
@@ -25,11 +26,11 @@ CommandLine::Size ParseSize(std::string_view text) {
     if (x != std::string_view::npos) {
         auto width = ParseNumber<int>(text.substr(0, x));
         auto height = ParseNumber<int>(text.substr(x + 1));
-        if (width && height && *width > 0 && *height > 0 && *width <= kMaxWindowSide && *height <= kMaxWindowSide)
-            return {*width, *height};
+        auto within = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+        if (width && height && within(*width) && within(*height)) return {*width, *height};
     }
-    throw std::invalid_argument(
-        Format("--size expects WIDTHxHEIGHT in pixels (1 to {0} each), e.g. 720x1280, not '{1}'", kMaxWindowSide, text));
+    throw std::invalid_argument(Format("--size expects WIDTHxHEIGHT in pixels ({0} to {1} each), e.g. 720x1280, not '{2}'",
+                                       kMinWindowSide, kMaxWindowSide, text));
 }
 
 }  // namespace
@@ -84,7 +85,8 @@ std::string CommandLine::Usage() {
            "Script commands, one a line ('#' starts a comment); coordinates are window pixels from the top left:\n"
            "  frames N | wait SECONDS | press X Y | move X Y | release X Y | tap X Y\n"
            "  drag X1 Y1 X2 Y2 [STEPS] | click NAME | key [ctrl+|shift+|alt+]NAME\n"
-           "  background | foreground | shot FILE.png | dump [FILE.json] | peek MEMBER... | quit\n";
+           "  background | foreground | resize WIDTH HEIGHT | shot FILE.png | dump [FILE.json] | peek MEMBER...\n"
+           "  quit\n";
 }
 
 CommandLine::Size CommandLine::DefaultWindowSize(Size usableDesktop) {
@@ -96,6 +98,8 @@ CommandLine::Size CommandLine::DefaultWindowSize(Size usableDesktop) {
         height = width * kReferenceScreen.height / kReferenceScreen.width;
     }
     if (width <= 0 || height <= 0) return kReferenceScreen;
+    // A desktop smaller than the smallest window still gets the smallest window.
+    if (width < kMinWindowSide) return {kMinWindowSide, kMinWindowSide * kReferenceScreen.height / kReferenceScreen.width};
     return {width, height};
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFitGroup.h"
 
 namespace platform {
 namespace {
@@ -71,6 +72,15 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+// The one white pixel that plain rectangles are stretched from.
+SDL_Texture* MakeWhitePixel(SDL_Renderer* renderer) {
+    SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
+    SDL_Texture* white = MakeTexture(renderer, pixel);
+    SDL_FreeSurface(pixel);
+    return white;
+}
+
 }  // namespace
 
 Renderer::Renderer(const Runtime::Options& options) {
@@ -83,24 +93,19 @@ Renderer::Renderer(const Runtime::Options& options) {
             window_ = SDL_CreateWindow(options.appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, SDL_WINDOW_RESIZABLE);
             if (!window_) throw std::runtime_error(Format("cannot open a window: {0}", SDL_GetError()));
+            SDL_SetWindowMinimumSize(window_, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
             if (gpu) renderer_ = SDL_CreateRenderer(window_, -1, 0);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
             SDL_AddEventWatch(WatchEvents, this);
+            if (!renderer_) throw std::runtime_error(Format("cannot make a renderer: {0}", SDL_GetError()));
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            white_ = MakeWhitePixel(renderer_);
         } else {
-            offscreen_ =
-                SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (!offscreen_) throw std::runtime_error(Format("cannot make a drawing surface: {0}", SDL_GetError()));
-            renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+            MakeOffscreen(options.width, options.height);
         }
-        if (!renderer_) throw std::runtime_error(Format("cannot make a renderer: {0}", SDL_GetError()));
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info;
         SDL_GetRendererInfo(renderer_, &info);
         LogInfo(Format("renderer: {0} {1}x{2}", info.name, options.width, options.height));
-        SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
-        white_ = MakeTexture(renderer_, pixel);
-        SDL_FreeSurface(pixel);
     } catch (...) {
         Release();
         throw;
@@ -109,7 +114,33 @@ Renderer::Renderer(const Runtime::Options& options) {
 
 Renderer::~Renderer() { Release(); }
 
-void Renderer::Release() {
+void Renderer::MakeOffscreen(int width, int height) {
+    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!offscreen_) throw std::runtime_error(Format("cannot make a drawing surface: {0}", SDL_GetError()));
+    renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+    if (!renderer_) throw std::runtime_error(Format("cannot make a renderer: {0}", SDL_GetError()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    white_ = MakeWhitePixel(renderer_);
+}
+
+void Renderer::Resize(int width, int height) {
+    mustRepaint_ = true;
+    width = std::max(width, MIN_WINDOW_SIDE);
+    height = std::max(height, MIN_WINDOW_SIDE);
+    if (window_) {
+        SDL_SetWindowSize(window_, width, height);
+        return;
+    }
+    // A software renderer draws into its surface for good: a new size takes a new surface and renderer.
+    ReleaseTextures();
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_FreeSurface(offscreen_);
+    offscreen_ = nullptr;
+    MakeOffscreen(width, height);
+}
+
+void Renderer::ReleaseTextures() {
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
     textures_.clear();
     for (auto& [key, entry] : prepared_)
@@ -118,8 +149,13 @@ void Renderer::Release() {
     for (auto& [key, entry] : texts_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     texts_.clear();
+    groupFits_.clear();
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
+}
+
+void Renderer::Release() {
+    ReleaseTextures();
     rasterizer_.reset();
     fonts_.reset();
     if (window_) SDL_DelEventWatch(WatchEvents, this);
@@ -379,26 +415,60 @@ TextRasterizer& Renderer::rasterizer() {
     return *rasterizer_;
 }
 
+namespace {
+
+Vec2 FitBounds(const Text& text) { return text.bestFit() || text.wrap() ? text.gameObject().RectSize() : Vec2{}; }
+int WrapWidth(const Text& text, float scale) {
+    return text.wrap() ? static_cast<int>(std::floor(text.gameObject().RectSize().x * scale)) : 0;
+}
+
+}  // namespace
+
+int Renderer::FitPixelSize(const Text& text, float scale) {
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
+    if (!text.bestFit()) return pixelSize;
+    return rasterizer().FitSize(text.text(), pixelSize, text.bold(), FitBounds(text) * scale, WrapWidth(text, scale));
+}
+
+int Renderer::GroupPixelSize(const TextFitGroup& group, float scale) {
+    std::vector<std::tuple<const Text*, uint64_t, Vec2>> members;
+    for (const Text* member : group.members()) members.emplace_back(member, member->revision(), FitBounds(*member));
+    GroupFit& fit = groupFits_[&group];
+    if (fit.owner.get() == &group && fit.scale == scale && fit.members == members) return fit.pixelSize;
+    fit = GroupFit{&group, scale, members, 0};
+    for (const auto& [member, revision, bounds] : members) {
+        if (member->text().empty()) continue;
+        const int size = FitPixelSize(*member, scale);
+        fit.pixelSize = fit.pixelSize == 0 ? size : std::min(fit.pixelSize, size);
+    }
+    return fit.pixelSize;
+}
+
 const Renderer::CachedText* Renderer::TextureFor(const Text& text, float scale) {
-    Vec2 bounds = text.bestFit() || text.wrap() ? text.gameObject().RectSize() : Vec2{};
+    const Vec2 bounds = FitBounds(text);
+    const TextFitGroup* group = text.bestFit() ? text.fitGroup() : nullptr;
+    const int groupSize = group ? GroupPixelSize(*group, scale) : 0;
     CachedText& entry = texts_[&text];
     if (entry.owner.get() == &text && entry.revision == text.revision() && entry.scale == scale &&
-        entry.bounds == bounds)
+        entry.bounds == bounds && entry.groupSize == groupSize)
         return &entry;
     if (entry.texture) SDL_DestroyTexture(entry.texture);
-    entry = CachedText{&text, text.revision(), scale, bounds, nullptr, {}};
-    int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
-    const int wrapWidth = text.wrap() ? static_cast<int>(std::floor(bounds.x * scale)) : 0;
-    if (text.bestFit())
-        pixelSize = rasterizer().FitSize(text.text(), pixelSize, text.bold(), bounds * scale, wrapWidth);
+    entry = CachedText{&text, text.revision(), scale, bounds, groupSize, nullptr, 0, {}};
+    entry.pixelSize = groupSize > 0 ? groupSize : FitPixelSize(text, scale);
     int column = AlignColumn(text.alignment());
     auto lines = column == 0 ? LineAlign::Left : column == 1 ? LineAlign::Center : LineAlign::Right;
-    TextRasterizer::Raster raster = rasterizer().Rasterise(text.text(), pixelSize, text.bold(), lines, wrapWidth);
+    TextRasterizer::Raster raster =
+        rasterizer().Rasterise(text.text(), entry.pixelSize, text.bold(), lines, WrapWidth(text, scale));
     if (raster.surface) {
         entry.texture = MakeTexture(renderer_, raster.surface.get());
         entry.size = {raster.width / scale, raster.height / scale};
     }
     return &entry;
+}
+
+Renderer::TextLayout Renderer::LayOutText(const Text& text, float scale) {
+    const CachedText* laidOut = TextureFor(text, scale);
+    return {laidOut->pixelSize, laidOut->size};
 }
 
 void Renderer::DropDeadCacheEntries() {
@@ -414,6 +484,7 @@ void Renderer::DropDeadCacheEntries() {
         SDL_DestroyTexture(item.second.texture);
         return true;
     });
+    std::erase_if(groupFits_, [](auto& item) { return !item.second.owner; });
     std::erase_if(texts_, [](auto& item) {
         if (item.second.owner) return false;
         if (item.second.texture) SDL_DestroyTexture(item.second.texture);

@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -26,6 +28,7 @@ class Fonts;
 class GameObject;
 class Image;
 class Text;
+class TextFitGroup;
 class TextRasterizer;
 
 // Draws the scene into a resizable window, or, headless, into an offscreen software surface of the
@@ -33,6 +36,11 @@ class TextRasterizer;
 // and are drawn as textures every frame.
 class Renderer {
 public:
+    // The smallest window side: the card art stays readable (a portrait column about 32 pixels wide) and a
+    // column of cards has room.
+    static constexpr int MIN_WINDOW_SIDE = 360;
+    static constexpr int MAX_WINDOW_SIDE = 16384;
+
     explicit Renderer(const Runtime::Options& options);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -59,6 +67,17 @@ public:
     void SetFullscreen(bool on);
     bool fullscreen() const;
     void Minimise();
+    // How a text is drawn on a canvas of that scale: its size in pixels after best fit, and its block
+    // (lines wrapped) in reference pixels.
+    struct TextLayout {
+        int pixelSize = 0;
+        Vec2 size;
+    };
+    TextLayout LayOutText(const Text& text, float scale);
+
+    // The window or the offscreen surface takes the new size (never below the minimum side), as when the
+    // player resizes the window.
+    void Resize(int width, int height);
 
 private:
     struct CachedTexture {
@@ -84,8 +103,17 @@ private:
         uint64_t revision = 0;
         float scale = 0;
         Vec2 bounds;
+        int groupSize = 0;  // the pixel size its fit group gave, 0 outside a group
         SDL_Texture* texture = nullptr;
+        int pixelSize = 0;
         Vec2 size;  // reference pixels
+    };
+    // The size a fit group last gave its members, and what it was worked out from.
+    struct GroupFit {
+        Weak<const TextFitGroup> owner;
+        float scale = 0;
+        std::vector<std::tuple<const Text*, uint64_t, Vec2>> members;  // text, revision, rectangle
+        int pixelSize = 0;
     };
     static int WatchEvents(void* self, SDL_Event* event);
     bool NeedsDrawing(const Scene& scene) const;
@@ -114,8 +142,15 @@ private:
     SDL_Texture* PreparedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h,
                              Color tint);
     const CachedText* TextureFor(const Text& text, float scale);
+    // The largest size up to the text's own at which it fits its rectangle (its own size without best fit).
+    int FitPixelSize(const Text& text, float scale);
+    int GroupPixelSize(const TextFitGroup& group, float scale);
     TextRasterizer& rasterizer();
     void DropDeadCacheEntries();
+    // The textures made by the current renderer, which die with it.
+    void ReleaseTextures();
+    // The offscreen surface of that size, and a software renderer drawing into it.
+    void MakeOffscreen(int width, int height);
     void Release();
 
     SDL_Window* window_ = nullptr;
@@ -127,6 +162,7 @@ private:
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<PreparedKey, Prepared, PreparedKeyHash> prepared_;
     std::unordered_map<const Text*, CachedText> texts_;
+    std::unordered_map<const TextFitGroup*, GroupFit> groupFits_;
     uint64_t drawnVersion_ = 0;
     uint64_t framesDrawn_ = 0;
     bool presentedOnce_ = false;

@@ -120,6 +120,15 @@ void ScriptDriver::Execute(std::string_view line) {
         ExpectArguments(words, 0, 0, command);
         runtime_.input().InjectFocus(command == "foreground");
         runtime_.StepFrames(1);
+    } else if (command == "resize") {
+        ExpectArguments(words, 2, 2, "resize WIDTH HEIGHT");
+        Renderer* renderer = runtime_.renderer();
+        if (!renderer) throw std::invalid_argument("nothing is drawn in this run, so there is no window to resize");
+        const int width = Count(words[1]), height = Count(words[2]);
+        if (std::max(width, height) > Renderer::MAX_WINDOW_SIDE)
+            throw std::invalid_argument(Format("resize needs at most {0} pixels a side", Renderer::MAX_WINDOW_SIDE));
+        renderer->Resize(width, height);
+        runtime_.StepFrames(1);
     } else if (command == "shot") {
         ExpectArguments(words, 1, 1, "shot FILE.png");
         Shot(words[1]);

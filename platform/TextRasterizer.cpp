@@ -83,12 +83,28 @@ std::vector<std::string> TextRasterizer::Wrap(const std::string& text, int pixel
     return lines;
 }
 
+std::vector<std::string> TextRasterizer::BalancedWrap(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
+    std::vector<std::string> lines = Wrap(text, pixelSize, bold, wrapWidth);
+    if (lines.size() < 2) return lines;
+    // The narrowest width that still needs no more lines: the words spread evenly, and the last line never
+    // holds a lone word that the lines above could have made room for.
+    int fits = wrapWidth, tooNarrow = wrapWidth / static_cast<int>(lines.size()) - 1;
+    while (fits - tooNarrow > 1) {
+        const int width = (fits + tooNarrow) / 2;
+        if (Wrap(text, pixelSize, bold, width).size() == lines.size())
+            fits = width;
+        else
+            tooNarrow = width;
+    }
+    return Wrap(text, pixelSize, bold, fits);
+}
+
 TextRasterizer::Layout TextRasterizer::LayOut(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
     Layout layout;
     for (std::string& paragraph : Split(text, '\n')) {
         std::erase(paragraph, '\r');
         for (const std::string& lineText :
-             wrapWidth > 0 ? Wrap(paragraph, pixelSize, bold, wrapWidth) : std::vector<std::string>{paragraph}) {
+             wrapWidth > 0 ? BalancedWrap(paragraph, pixelSize, bold, wrapWidth) : std::vector<std::string>{paragraph}) {
             Line line = LayOutLine(lineText, pixelSize, bold);
             layout.width = std::max(layout.width, line.width);
             layout.height += line.height;

@@ -26,7 +26,8 @@ public:
 
     explicit TextRasterizer(Fonts& fonts) : fonts_(fonts) {}
 
-    // A `wrapWidth` above 0 breaks lines longer than that many pixels at spaces and between CJK characters.
+    // A `wrapWidth` above 0 breaks lines longer than that many pixels at spaces and between CJK characters,
+    // into lines of about even length.
 
     // Size in pixels of the laid-out block.
     Vec2 Measure(std::string_view text, int pixelSize, bool bold, int wrapWidth = 0);
@@ -41,6 +42,8 @@ private:
     Layout LayOut(std::string_view text, int pixelSize, bool bold, int wrapWidth);
     Line LayOutLine(const std::string& text, int pixelSize, bool bold);
     std::vector<std::string> Wrap(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    // Wrap's lines, made as even as their number allows.
+    std::vector<std::string> BalancedWrap(const std::string& text, int pixelSize, bool bold, int wrapWidth);
     Fonts& fonts_;
 };
 

@@ -1,5 +1,7 @@
 #include "screens/UIGameComplete.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/DialogAnimation.h"
@@ -38,6 +40,9 @@ constexpr const char* kDumpMember = "complete";
 constexpr platform::Vec2 kPanelSize{600, 560};
 constexpr float kFrameBorder = 48;  // the dialog frame's rounded corners, kept round when it is shortened
 constexpr float kHeaderY = 215, kCrownY = 80, kBoxY = 0, kButtonsY = -205;
+constexpr platform::Vec2 kCrownSize{132, 110};
+// How far the panel reaches above its centre (the crown) and below it.
+constexpr float kReachUp = kHeaderY + kCrownY + kCrownSize.y / 2, kReachDown = kPanelSize.y / 2;
 constexpr float kRowWidth = 500, kRowHeight = 52, kRowPitch = 60;
 const platform::Color kInk = platform::Color::Rgb8(92, 70, 44);
 const platform::Color kFigure = platform::Color::Rgb8(24, 96, 58);
@@ -128,19 +133,21 @@ UIGameComplete* UIGameComplete::Create(GameObject* parent, platform::Vec2 size) 
     screen->AddComponent<platform::Image>()->SetColor(platform::Color::Rgb8(0, 0, 0).WithAlpha(0.6f));
     auto* dialog = screen->AddComponent<UIGameComplete>();
 
+    // The panel is placed and sized by the layout; its body is what the open and close clips grow and shrink.
     dialog->uiPanel = GameObject::CreateRect("Panel", screen, kPanelSize);
-    UIParts::AddPicture(dialog->uiPanel, "Frame", "panel_dialog", kPanelSize, {0, 0})->SetSliceBorder(kFrameBorder);
+    GameObject* body = GameObject::CreateRect("Body", dialog->uiPanel, kPanelSize);
+    UIParts::AddPicture(body, "Frame", "panel_dialog", kPanelSize, {0, 0})->SetSliceBorder(kFrameBorder);
 
-    GameObject* header = AddGroup(dialog->uiPanel, "Header", {kPanelSize.x, 200}, kHeaderY);
+    GameObject* header = AddGroup(body, "Header", {kPanelSize.x, 200}, kHeaderY);
     UIParts::AddPicture(header, "Burst", "burst", {320, 320}, {0, kCrownY});
-    UIParts::AddPicture(header, "Crown", "crown", {132, 110}, {0, kCrownY});
+    UIParts::AddPicture(header, "Crown", "crown", kCrownSize, {0, kCrownY});
     GameObject* ribbon = &UIParts::AddPicture(header, "Title", "panel_title", {520, 90}, {0, -10})->gameObject();
     platform::Text* title = UIParts::AddLabel(ribbon, "Text", {400, 56}, {0, 8}, 38, platform::TextAlign::MiddleCenter);
     title->SetBold(true);
     I18NManager::Instance().SetLocalizedText(*title, "complete.title");
     dialog->startAnim = AddAnimator(header, StartClip());
 
-    GameObject* box = AddGroup(dialog->uiPanel, "Box", {kRowWidth, 5 * kRowPitch}, kBoxY);
+    GameObject* box = AddGroup(body, "Box", {kRowWidth, 5 * kRowPitch}, kBoxY);
     dialog->scoreText = AddResultRow(box, "Score", "menu.score", 0);
     dialog->moveText = AddResultRow(box, "Moves", "menu.moves", 1);
     dialog->timeText = AddResultRow(box, "Time", "menu.time", 2);
@@ -148,7 +155,7 @@ UIGameComplete* UIGameComplete::Create(GameObject* parent, platform::Vec2 size) 
     dialog->todayText = AddResultRow(box, "Today", "complete.today", 4);
     dialog->boxAnim = AddAnimator(box, BoxClip());
 
-    GameObject* buttons = AddGroup(dialog->uiPanel, "Buttons", {kPanelSize.x, 100}, kButtonsY);
+    GameObject* buttons = AddGroup(body, "Buttons", {kPanelSize.x, 100}, kButtonsY);
     dialog->newGameButton = AddButton(buttons, "NewGameButton", "button_green", "start.newGame");
     dialog->dailyCompleteButton = AddButton(buttons, "DailyCompleteButton", "button_blue", "complete.dailyComplete");
     dialog->nextLevelButton = AddButton(buttons, "NextLevelButton", "button_orange", "complete.nextLevel");
@@ -162,7 +169,7 @@ UIGameComplete* UIGameComplete::Create(GameObject* parent, platform::Vec2 size) 
         dialog->buttonsGroup->SetInteractable(true);
         dialog->OnShowAnimComplete();
     });
-    DialogAnimation::AddOpenClose(*screen, "Panel");
+    DialogAnimation::AddOpenClose(*screen, "Panel/Body");
     return dialog;
 }
 
@@ -192,7 +199,20 @@ void UIGameComplete::BeforeShow() {
 }
 
 void UIGameComplete::Layout() {
-    uiPanel->SetLocalPosition(isLandscape ? Vec3{0, 0} : Vec3{0, 130});
+    if (isLandscape) {
+        // The score bar lies on the menu bar at the bottom of a low screen: the panel, crown and all, keeps
+        // between it and the top, made smaller when it must be.
+        constexpr float kMargin = 8;
+        const float screenHeight = static_cast<float>(ShareData::GetReferenceScreenWidth());
+        const float barTop = screenHeight / 2 - (ShareData::GetGameTableHeight(true) - ShareData::TOP_HEIGHT);
+        const float room = screenHeight / 2 - barTop - 2 * kMargin;
+        const float scale = std::min(1.0f, room / (kReachUp + kReachDown));
+        uiPanel->SetLocalPosition({0, barTop + kMargin + kReachDown * scale});
+        uiPanel->SetLocalScale({scale, scale, 1});
+    } else {
+        uiPanel->SetLocalPosition({0, 130});
+        uiPanel->SetLocalScale({1, 1, 1});
+    }
     gameObject().SetActive(true);
 }
 

@@ -92,10 +92,12 @@ UIStartGameBoxItem* UIStartGameBoxItem::Create(platform::GameObject* parent, con
     const platform::Vec2 content{shape.button.x + step.x * (kCount - 1), shape.button.y - step.y * (kCount - 1)};
     const platform::Vec2 size{content.x + 2 * kPadding, content.y + 2 * kPadding};
 
-    // Sits just above the menu bar, over its start button's side of the table.
+    // Sits just above the menu bar, over its start button's side of the table; in landscape the score bar lies
+    // on the menu bar, and the box keeps above it.
     platform::GameObject* root = platform::GameObject::CreateRect(name, parent, size);
     root->SetRect({size, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}});
-    root->SetLocalPosition({0, ShareData::MENU_BAR_HEIGHT + 12.0f});
+    const int below = ShareData::MENU_BAR_HEIGHT + (landscape ? ShareData::TOP_HEIGHT : 0);
+    root->SetLocalPosition({0, below + 12.0f});
     auto* panel = root->AddComponent<platform::Image>();
     panel->SetSprite(ResManager::LoadUISprite("panel_dialog"));
     panel->SetSliceBorder(kPanelSlice);

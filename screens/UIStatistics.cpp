@@ -64,7 +64,7 @@ void UIStatistics::BeforeShow() { platform::Runtime::Current().routines().Start(
 void UIStatistics::OnResetClicked() {
     AnalyticsSink::Current().LogEvent("Setting_Statistics_Reset", "");
     UIMessageBox::Show(UIMessageBoxStyle::YN, I18NManager::Instance().Localize("statistice.resetConfirm"),
-                       [this] { ResetStatistics(); }, {});
+                       [this] { ResetStatistics(); }, {}, true);
 }
 
 void UIStatistics::ResetStatistics() {

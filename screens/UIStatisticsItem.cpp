@@ -4,6 +4,7 @@
 #include "app/services/ResManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFitGroup.h"
 #include "table/Tools.h"
 
 namespace TorvelGame {
@@ -16,7 +17,7 @@ constexpr platform::Color kTitleInk{0.10f, 0.36f, 0.22f, 1};
 constexpr float kRowHeight = 36;
 constexpr float kTitleHeight = 56;
 constexpr float kPadding = 20;
-constexpr float kLandscapeTitleWidth = 170;
+constexpr float kLandscapeTitleWidth = 230;  // "Quick · 2 Suits" on one line
 
 platform::Text* AddText(platform::GameObject* parent, const char* name, platform::TextAlign align, int fontSize,
                         platform::Color color) {
@@ -62,11 +63,16 @@ UIStatisticsItem* UIStatisticsItem::Create(platform::GameObject* parent) {
         {"statistics.bestScore", &UIStatisticsItem::bestScoreText},
         {"statistics.totalScore", &UIStatisticsItem::totalScoreText},
     };
+    // A name or figure that does not fit shrinks its whole kind on the card, not itself alone.
+    auto* labelSize = platform::GameObject::Create("Labels", card)->AddComponent<platform::TextFitGroup>();
+    auto* valueSize = platform::GameObject::Create("Values", card)->AddComponent<platform::TextFitGroup>();
     for (int i = 0; i < COUNTERS; ++i) {
         item->labels[i] = AddText(card, counters[i].key, platform::TextAlign::MiddleLeft, 22, kInk);
         I18NManager::Instance().SetLocalizedText(*item->labels[i], counters[i].key);
+        labelSize->Add(*item->labels[i]);
         item->values[i] = AddText(card, "Value", platform::TextAlign::MiddleRight, 24, kValueInk);
         item->values[i]->SetBold(true);
+        valueSize->Add(*item->values[i]);
         item->*counters[i].field = item->values[i];
     }
     item->SetLandscape(false);
@@ -92,8 +98,9 @@ void UIStatisticsItem::SetLandscape(bool landscape) {
     for (int i = 0; i < COUNTERS; ++i) {
         const float columnLeft = left + (i / rows) * columnWidth;
         const float y = top - kRowHeight / 2 - (i % rows) * kRowHeight;
-        Place(labels[i], {columnWidth * 0.66f, kRowHeight}, {columnLeft + columnWidth * 0.34f, y});
-        Place(values[i], {columnWidth * 0.28f, kRowHeight}, {columnLeft + columnWidth * 0.83f, y});
+        // The name from the column's left edge, the figure up to its right edge, a small gap between.
+        Place(labels[i], {columnWidth * 0.6f, kRowHeight}, {columnLeft + columnWidth * 0.34f, y});
+        Place(values[i], {columnWidth * 0.32f, kRowHeight}, {columnLeft + columnWidth * 0.82f, y});
     }
 }
 

@@ -35,8 +35,13 @@ public:
     platform::Text* bestScoreText = nullptr;
     platform::Text* totalScoreText = nullptr;
 
-private:
+    // The counters' names, in the order of the fields above.
+    const platform::Text& Label(int counter) const { return *labels[counter]; }
+    const platform::Text& Value(int counter) const { return *values[counter]; }
+
     static constexpr int COUNTERS = 8;
+
+private:
     std::array<platform::Text*, COUNTERS> labels{};
     std::array<platform::Text*, COUNTERS> values{};
 };

@@ -140,9 +140,13 @@ void Game::SetUpCardWidth(bool isLandscape, int portraitCount, int landscapeCoun
 }
 
 int Game::SetUpHorizontalSpacing(bool isLandscape, int numberOfCards, int divider) {
+    return std::min(HorizontalGap(isLandscape, numberOfCards, divider), Card::width / 4);
+}
+
+int Game::HorizontalGap(bool isLandscape, int numberOfCards, int divider) {
     int gap = (ShareData::GetGameTableWidth(isLandscape) - numberOfCards * Card::width) / divider;
     platform::LogDebug(platform::Format("SetUpHorizontalSpacing :{0}", gap));
-    return std::min(gap, Card::width / 4);
+    return gap;
 }
 
 void Game::ApplyDirectionBorders(bool isLandscape) {

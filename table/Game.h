@@ -77,7 +77,10 @@ public:
 
     // Layout.
     void SetUpCardWidth(bool isLandscape, int portraitCount, int landscapeCount);
+    // The gap that spreads `numberOfCards` cards with `divider` gaps over the table width, at most a quarter card.
     int SetUpHorizontalSpacing(bool isLandscape, int numberOfCards, int divider);
+    // The same gap without the quarter-card limit.
+    static int HorizontalGap(bool isLandscape, int numberOfCards, int divider);
     void ApplyDirectionBorders(bool isLandscape);
     static int GetTopMenuHeight(bool isLandscape);
 

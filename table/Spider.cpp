@@ -140,7 +140,8 @@ void Spider::SetStacks(bool isLandscape) {
             place(k, (c + w) * k - 4 * c - 5 * w + w / 2 - c / 2, static_cast<int>(e - 1.3 * h));
     } else {
         const int c = SetUpHorizontalSpacing(true, 12, 13);
-        const int side = left ? w / 2 - W / 2 : W / 2 - w / 2;
+        // A margin from the window's edge, which the card's border and shadow would otherwise cross.
+        const int side = left ? w / 2 - W / 2 + L : W / 2 - w / 2 - L;
         const int T = H / 2 - h / 2 - M;
         for (int i = 0; i < 5; ++i) place(18 + i, side, (h / 3) * (-2) - (h / 8) * i);
         for (int j = 0; j < 8; ++j) place(10 + j, side, T - L - (h / 7) * j);

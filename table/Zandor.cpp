@@ -41,7 +41,9 @@ void Zandor::SetStacks(bool isLandscape) {
     SetUpCardWidth(isLandscape, 7, 13);
     const int w = Card::width;
     const int h = Card::height;
-    const int c = isLandscape ? SetUpHorizontalSpacing(true, 8, 9) : SetUpHorizontalSpacing(false, 6, 7);
+    // A wide table spreads the six columns between the foundation and stock columns rather than huddling
+    // them in the middle at a quarter card apart.
+    const int c = isLandscape ? HorizontalGap(true, 8, 9) : SetUpHorizontalSpacing(false, 6, 7);
     const int tableauWidth = 7 * c + 6 * w;
     const int s = w / (-2) + static_cast<int>(tableauWidth * 0.5) - c;
     platform::LogDebug(platform::Format("tableauWidth: {0} , screenWidth : {1}", tableauWidth, W));

@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/Scene.h"
+#include "platform/ui/TextFitGroup.h"
 
 namespace platform {
 
@@ -36,6 +37,11 @@ void Text::SetAlignment(TextAlign align) {
 void Text::SetBestFit(bool on) {
     if (on == bestFit_) return;
     bestFit_ = on;
+    Changed();
+}
+
+void Text::SetFitGroup(const TextFitGroup* group) {
+    fitGroup_ = group;
     Changed();
 }
 

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "platform/Object.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
+
+class TextFitGroup;
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
@@ -20,9 +23,13 @@ public:
     void SetBold(bool bold);
     TextAlign alignment() const { return alignment_; }
     void SetAlignment(TextAlign align);
-    // Shrinks the font (never grows it) until every line fits the rectangle.
+    // Shrinks the font (never grows it) until every line fits the rectangle; in a fit group, until every
+    // member fits its own.
     bool bestFit() const { return bestFit_; }
     void SetBestFit(bool on);
+    const TextFitGroup* fitGroup() const { return fitGroup_.get(); }
+    // Called by the group's Add.
+    void SetFitGroup(const TextFitGroup* group);
     // Breaks lines at spaces (and between CJK characters) to keep within the rectangle's width.
     bool wrap() const { return wrap_; }
     void SetWrap(bool on);
@@ -40,6 +47,7 @@ private:
     TextAlign alignment_ = TextAlign::MiddleCenter;
     bool bestFit_ = false;
     bool wrap_ = false;
+    Weak<const TextFitGroup> fitGroup_;
     std::string localizationKey_;
     uint64_t revision_ = 1;
 };

@@ -1,8 +1,10 @@
 #include "tests/e2e/HeadlessSpider.h"
 
 #include <csignal>
+#include <filesystem>
 #include <stdexcept>
 
+#include "platform/PreferenceStore.h"
 #include "platform/Strings.h"
 
 namespace e2e {
@@ -26,6 +28,20 @@ std::vector<json> RectsEndingIn(const json& dump, std::string_view pathEnd) {
     for (const json& object : dump["objects"])
         if (object["path"].get<std::string>().ends_with(pathEnd)) rects.push_back(object["rect"]);
     return rects;
+}
+
+std::string DataFolderWith(const std::string& folder, const std::vector<std::pair<std::string, int>>& prefs) {
+    std::filesystem::create_directories(folder);
+    platform::PreferenceStore store(folder + "/prefs.sqlite");
+    for (const auto& [key, value] : prefs) store.SetInt(key, value);
+    store.Flush();
+    return folder;
+}
+
+std::string DataFolderInMode(const std::string& folder, int mode, std::vector<std::pair<std::string, int>> more) {
+    more.push_back({"Player_GameSelected", mode});
+    more.push_back({"Setting_GameSelected", mode});
+    return DataFolderWith(folder, more);
 }
 
 namespace {

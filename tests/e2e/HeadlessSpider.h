@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
@@ -25,6 +26,13 @@ const json& PileCards(const json& dump, int pile);
 const json* FindObject(const json& dump, std::string_view path);
 // The rectangles of the dumped objects whose path ends so ("/UIDifficultyItem"), in drawing order.
 std::vector<json> RectsEndingIn(const json& dump, std::string_view pathEnd);
+
+// The mode values of the stored settings ("Player_GameSelected" and "Setting_GameSelected").
+constexpr int kQuickOneSuit = 1, kFourSuits = 4;
+// Makes the data folder with these integer preferences stored; gives the folder.
+std::string DataFolderWith(const std::string& folder, const std::vector<std::pair<std::string, int>>& prefs);
+// A player who has picked and played the mode: the program starts in it.
+std::string DataFolderInMode(const std::string& folder, int mode, std::vector<std::pair<std::string, int>> more = {});
 
 // The real program run headless on a fixed seed, reading the driver's commands one at a time, so a test can
 // look at the dump before it decides where to touch next.

@@ -122,7 +122,7 @@ TEST_F(PlaythroughTest, ANewPlayersFirstDealWonByHandIsScoredAndCounted) {
     };
     for (const auto& [row, figure] : rows) {
         const json* value =
-            FindObject(state, std::string("GameCanvas/UIRoot/UIGameComplete/Panel/Box/") + row + "/Value");
+            FindObject(state, std::string("GameCanvas/UIRoot/UIGameComplete/Panel/Body/Box/") + row + "/Value");
         ASSERT_NE(value, nullptr) << row;
         EXPECT_EQ((*value)["text"], figure) << row;
     }

@@ -57,7 +57,7 @@ TEST_F(ProgramTest, BadSetUpFailsWithOneLineAndLeavesNothingBehind) {
     const Case cases[] = {
         {Spider({"--data-dir", dataDir, "--bogus"}), 2, "spider: unknown option '--bogus' (see --help)\n"},
         {Spider({"--data-dir", dataDir, "--size", "big"}), 2,
-         "spider: --size expects WIDTHxHEIGHT in pixels (1 to 16384 each), e.g. 720x1280, not 'big'\n"},
+         "spider: --size expects WIDTHxHEIGHT in pixels (360 to 16384 each), e.g. 720x1280, not 'big'\n"},
         {Spider({"--headless", "--data-dir", dataDir, "--script", data.path() + "/none.txt"}), 2,
          "spider: cannot read the script " + data.path() + "/none.txt\n"},
         {{"/usr/bin/env", "SPIDER_ASSETS=" + data.path() + "/no-assets", SPIDER_BINARY, "--headless", "--data-dir",

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "platform/PreferenceStore.h"
 #include "platform/Strings.h"
 #include "tests/e2e/FirstDealSolution.h"
 #include "tests/support/TestRuntime.h"
@@ -111,19 +109,12 @@ std::optional<Point> TopCardThatFits(const json& table) {
 TEST(ScreenshotTour, AFourSuitGameMidWayInEveryTheme) {
     const char* folder = std::getenv("SPIDER_SCREENSHOTS");
     if (!folder) GTEST_SKIP() << "SPIDER_SCREENSHOTS names no folder for the pictures";
-    constexpr int kMaster = 4;  // the four-suit mode
     for (const Shape& shape : {Shape{"portrait", "720x1280"}, Shape{"landscape", "1280x720"}}) {
         for (int theme = 1; theme <= 4; ++theme) {
             SCOPED_TRACE(std::string(shape.name) + " theme " + std::to_string(theme));
             testsupport::TempDir data;
-            {
-                std::filesystem::create_directories(data.path() + "/data");
-                platform::PreferenceStore prefs(data.path() + "/data/prefs.sqlite");
-                for (const char* key : {"Player_GameSelected", "Setting_GameSelected"}) prefs.SetInt(key, kMaster);
-                prefs.SetInt("Setting_ThemeId", theme);
-                prefs.Flush();
-            }
-            HeadlessSpider spider(data.path() + "/data", {"--size", shape.size});
+            HeadlessSpider spider(DataFolderInMode(data.path() + "/data", kFourSuits, {{"Setting_ThemeId", theme}}),
+                                  {"--size", shape.size});
             spider.Send("wait 4");
             for (int deal = 0; deal < 2; ++deal) {
                 for (int move = 0; move < 6; ++move) {

@@ -30,6 +30,8 @@ TEST(CommandLine, RefusesBadInputNamingTheProblem) {
         {{"--size"}, "--size needs a value"},
         {{"--size", "720"}, "not '720'"},
         {{"--size", "0x100"}, "not '0x100'"},
+        {{"--size", "150x150"}, "(360 to 16384 each)"},  // too small to play on
+        {{"--size", "1280x359"}, "not '1280x359'"},
         {{"--size", "720x1280x"}, "not '720x1280x'"},
         {{"--size", "99999x100"}, "not '99999x100'"},
         {{"--seed", "-1"}, "--seed expects a whole number"},
@@ -61,6 +63,7 @@ TEST(CommandLine, DefaultWindowIsPortraitAndFitsTheDesktop) {
         {{1920, 1050}, {531, 945}},   // landscape desktop: most of its height
         {{3840, 2100}, {720, 1280}},  // never larger than the reference screen
         {{400, 2000}, {400, 711}},    // narrow screen: the width decides
+        {{300, 300}, {360, 640}},     // never below the smallest window
         {{0, 0}, {720, 1280}},        // nothing known about the desktop
     };
     for (const Case& c : cases) EXPECT_EQ(CommandLine::DefaultWindowSize(c.desktop), c.expected) << c.desktop.width;
@@ -81,9 +84,9 @@ TEST(CommandLine, HeadlessAndScriptedRunsUseTheFixedFrame) {
     EXPECT_EQ(window.width, 540);
     EXPECT_EQ(window.height, 960);
 
-    auto scriptedWindow = CommandLine::Parse({"--script", "a.txt", "--size", "300x500"}).ToRuntimeOptions({540, 960});
+    auto scriptedWindow = CommandLine::Parse({"--script", "a.txt", "--size", "400x500"}).ToRuntimeOptions({540, 960});
     EXPECT_EQ(scriptedWindow.fixedFps, 60);
-    EXPECT_EQ(scriptedWindow.width, 300);
+    EXPECT_EQ(scriptedWindow.width, 400);
 }
 
 }  // namespace

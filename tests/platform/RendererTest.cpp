@@ -218,12 +218,12 @@ TEST(RendererWindowTest, WindowEventsForceARepaint) {
     Runtime::Options options = testsupport::HeadlessOptions(data.path());
     options.headless = false;
     options.openWindow = true;
-    options.width = 300;
-    options.height = 200;
+    options.width = 480;
+    options.height = 400;
     Runtime runtime(options);
     Renderer& renderer = *runtime.renderer();
     ASSERT_TRUE(renderer.hasWindow());
-    EXPECT_EQ(renderer.OutputSize(), (Vec2{300, 200}));
+    EXPECT_EQ(renderer.OutputSize(), (Vec2{480, 400}));
     EXPECT_TRUE(renderer.DrawIfChanged(runtime.scene()));
     EXPECT_FALSE(renderer.DrawIfChanged(runtime.scene()));
 
@@ -235,6 +235,26 @@ TEST(RendererWindowTest, WindowEventsForceARepaint) {
     EXPECT_TRUE(renderer.DrawIfChanged(runtime.scene()));
     EXPECT_FALSE(renderer.DrawIfChanged(runtime.scene()));
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+// Below that the cards are too small to read; resizing, as a player does, keeps to it too.
+TEST(RendererWindowTest, AWindowOrSurfaceIsNeverSmallerThanTheSmallestPlayableSize) {
+    for (bool window : {true, false}) {
+        SCOPED_TRACE(window ? "window" : "offscreen");
+        testsupport::TempDir data;
+        Runtime::Options options = testsupport::HeadlessOptions(data.path());
+        options.headless = !window;
+        options.openWindow = window;
+        options.width = 480;
+        options.height = 800;
+        Runtime runtime(options);
+        Renderer& renderer = *runtime.renderer();
+        renderer.Resize(1280, 720);
+        EXPECT_EQ(renderer.OutputSize(), (Vec2{1280, 720}));
+        EXPECT_EQ(renderer.CaptureFrame()->width(), 1280);
+        renderer.Resize(150, 150);
+        EXPECT_EQ(renderer.OutputSize(), (Vec2{Renderer::MIN_WINDOW_SIDE, Renderer::MIN_WINDOW_SIDE}));
+    }
 }
 
 }  // namespace

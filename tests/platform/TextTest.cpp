@@ -8,6 +8,7 @@
 #include "platform/Strings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFitGroup.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace platform;
@@ -167,6 +168,56 @@ TEST_F(TextDrawingTest, WrappingBreaksLongLinesToTheRectangleWidth) {
         EXPECT_NEAR(wrapped.count, single.count, single.count / 8) << where << ": nothing lost";
         GameObject::DestroyImmediate(&text->gameObject());
     }
+}
+
+TEST_F(TextDrawingTest, WrappedLinesAreEvenRatherThanALoneLastWord) {
+    // Filled greedily, the first line would take all but "game." at this width.
+    Text* text = AddText("The new mode starts with your next game.", {560, 400});
+    text->SetFontSize(28);
+    text->SetWrap(true);
+    auto frame = runtime().renderer()->CaptureFrame();
+    // The inked rows fall into two bands, one a line; each band's inked width.
+    std::vector<std::pair<int, int>> lines;  // left and right of each band
+    bool inBand = false;
+    for (int y = 0; y < frame->height(); ++y) {
+        int left = 1 << 20, right = -1;
+        for (int x = 0; x < frame->width(); ++x)
+            if (frame->PixelAt(x, y).r > 0.5f) left = std::min(left, x), right = std::max(right, x);
+        if (right < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand) lines.push_back({left, right});
+        inBand = true;
+        lines.back() = {std::min(lines.back().first, left), std::max(lines.back().second, right)};
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    const int first = lines[0].second - lines[0].first, second = lines[1].second - lines[1].first;
+    EXPECT_GT(second, first * 2 / 3) << "the last line holds more than one short word";
+    EXPECT_LE(std::max(first, second), 560);
+}
+
+// Labels side by side that best-fit alone would each take a size of their own.
+TEST_F(TextDrawingTest, AFitGroupDrawsEveryMemberAtTheSizeTheTightestFits) {
+    auto* group = root->AddComponent<TextFitGroup>();
+    Text* roomy = AddText("Win rate", {200, 40});
+    Text* tight = AddText("Winning streak", {120, 40});
+    Text* alone = AddText("Games won", {200, 40});
+    for (Text* text : {roomy, tight, alone}) {
+        text->SetFontSize(28);
+        text->SetBestFit(true);
+    }
+    group->Add(*roomy);
+    group->Add(*tight);
+    Renderer& renderer = *runtime().renderer();
+    const int shrunk = renderer.LayOutText(*tight, 1).pixelSize;
+    EXPECT_LT(shrunk, 28) << "the tight label needs a smaller size";
+    EXPECT_EQ(renderer.LayOutText(*roomy, 1).pixelSize, shrunk);
+    EXPECT_EQ(renderer.LayOutText(*alone, 1).pixelSize, 28) << "outside the group a text keeps its own size";
+
+    tight->SetText("Streak");
+    EXPECT_EQ(renderer.LayOutText(*roomy, 1).pixelSize, 28) << "the group follows its members' texts";
+    EXPECT_EQ(renderer.LayOutText(*tight, 1).pixelSize, 28);
 }
 
 TEST_F(TextDrawingTest, ColourTintsTheTextWithoutRedrawingIt) {

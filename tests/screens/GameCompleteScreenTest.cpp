@@ -6,6 +6,7 @@
 #include "app/UDDaily.h"
 #include "app/UDGameScore.h"
 #include "app/UIManager.h"
+#include "app/UITop.h"
 #include "app/services/EventManager.h"
 #include "app/services/MsgType.h"
 #include "app/services/SoundManager.h"
@@ -57,9 +58,10 @@ protected:
         GameObject* root = &canvas->gameObject();
         table = GameController::CreateTable(root, {720, 1280});
         screen = UIGameComplete::Create(root, {720, 1280});
+        top = UITop::Create(root);
         tip = Dialog("UITipNewTheme");
         daily = Dialog("UIDaily");
-        platform::GameObject::Create("UIManager")->AddComponent<UIManager>()->SetDialogs({screen, tip, daily});
+        platform::GameObject::Create("UIManager")->AddComponent<UIManager>()->SetDialogs({screen, top, tip, daily});
         manager = platform::GameObject::Create("GameManager")
                       ->AddComponent<GameManager>(GameManager::SceneParts{table, {canvas}, nullptr, nullptr});
         Frames(3);
@@ -105,6 +107,7 @@ protected:
     platform::LogLevel filter;
     GameController* table;
     UIGameComplete* screen;
+    UITop* top;
     PlainDialog* tip;
     PlainDialog* daily;
     GameManager* manager;
@@ -274,20 +277,27 @@ TEST_F(GameCompleteScreenTest, TheRatingPromptOpensWhenDueAndNotAlreadyOpening) 
     manager->UIRate = nullptr;
 }
 
-TEST_F(GameCompleteScreenTest, ThePanelWithItsCrownStaysOnScreenInBothOrientations) {
+// In landscape the score bar lies at the bottom, on the menu bar; the result must not hide it.
+TEST_F(GameCompleteScreenTest, ThePanelWithItsCrownStaysOnScreenAndOffTheScoreBarInBothOrientations) {
+    UIManager::Instance()->Show("UITop");
     for (bool landscape : {false, true}) {
-        canvas->SetReferenceResolution(landscape ? platform::Vec2{1280, 720} : platform::Vec2{720, 1280});
-        UIManager::Instance()->ChangeUIOrientation(landscape);
+        EventManager::Instance().PostMessageData(
+            MsgType::UI_Setting_Orientation_Changed,
+            static_cast<int>(landscape ? MyOrientation::Landscape : MyOrientation::Portrait));
+        Frames(3);
         Open(UDGameScore{});
         const platform::Rect visible = canvas->ScreenRect(canvas->gameObject());
-        for (const char* part : {"Panel/Frame", "Panel/Header/Crown", "Panel/Buttons/NewGameButton"}) {
+        const platform::Rect bar = canvas->ScreenRect(top->gameObject());
+        for (const char* part : {"Panel/Body/Frame", "Panel/Body/Header/Crown", "Panel/Body/Buttons/NewGameButton"}) {
             const platform::Rect shown = canvas->ScreenRect(*screen->gameObject().Find(part));
             EXPECT_GE(shown.x, visible.x) << part << landscape;
             EXPECT_GE(shown.y, visible.y) << part << landscape;
             EXPECT_LE(shown.x + shown.w, visible.x + visible.w) << part << landscape;
             EXPECT_LE(shown.y + shown.h, visible.y + visible.h) << part << landscape;
+            if (landscape) {
+                EXPECT_LE(shown.y + shown.h, bar.y) << part;
+            }
         }
-        EXPECT_EQ(screen->uiPanel->localPosition().y, landscape ? 0 : 130);
         screen->Close(false);
         Frames(2);
     }

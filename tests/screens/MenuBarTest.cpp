@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Animator.h"
+#include "platform/TweenManager.h"
 #include "platform/ui/Text.h"
 #include "screens/UIMenuItem.h"
 #include "tests/support/TestRuntime.h"
@@ -41,8 +42,14 @@ TEST_F(MenuBarTest, FoldingSlidesEveryPartAwayInAFifthOfASecondAndBack) {
 TEST_F(MenuBarTest, ABarDestroyedMidFoldIsNotTouchedWhenTheFoldEnds) {
     item->SetMenuState(false);
     runtime().StepFrames(2);
+    ASSERT_GT(runtime().tweens().activeCount(), 0u) << "the fold is under way";
+    testsupport::LogCapture log;
     platform::GameObject::Destroy(item->gameObject().parent());
-    runtime().StepFrames(30);  // the address sanitizer reports a late write to the destroyed bar
+    // The address sanitizer reports a late write to the destroyed bar; without it, the fold must still end,
+    // its closing callback finding the bar gone rather than failing.
+    runtime().StepFrames(30);
+    EXPECT_EQ(runtime().tweens().activeCount(), 0u) << "nothing is left moving the destroyed bar";
+    EXPECT_FALSE(log.Contains("tween:")) << "no tween step or callback failed";
 }
 
 TEST_F(MenuBarTest, TheStartPointerBobsOnlyBeforeTheGameStarts) {

@@ -6,6 +6,7 @@
 #include "app/UIMessageBox.h"
 #include "app/services/I18NManager.h"
 #include "app/services/SoundRes.h"
+#include "platform/Renderer.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "screens/UIStatistics.h"
@@ -80,6 +81,28 @@ TEST_F(StatisticsScreenTest, CardsComeInModeOrderFitBothOrientationsAndReopening
     ExpectCardsFitLegibly(UIStatisticsItem::LANDSCAPE_SIZE);
 }
 
+// A name too long for its place shrinks every name of the card with it, and a mode's title keeps to one line.
+TEST_F(StatisticsScreenTest, ACardDrawsItsNamesAtOneSizeAndItsTitleOnOneLineInBothOrientations) {
+    PlayerManager::Instance().GetStatistics().UpdateStatistics(4, true, 99, 1000, 3725);  // a long best time
+    Open();
+    platform::Renderer& renderer = *runtime().renderer();
+    for (bool landscape : {false, true}) {
+        manager->ChangeUIOrientation(landscape);
+        for (const std::string& name : CardNames()) {
+            SCOPED_TRACE(name + (landscape ? " landscape" : " portrait"));
+            const UIStatisticsItem& card = *Card(name);
+            for (int i = 1; i < UIStatisticsItem::COUNTERS; ++i) {
+                EXPECT_EQ(renderer.LayOutText(card.Label(i), 1).pixelSize, renderer.LayOutText(card.Label(0), 1).pixelSize)
+                    << card.Label(i).text();
+                EXPECT_EQ(renderer.LayOutText(card.Value(i), 1).pixelSize, renderer.LayOutText(card.Value(0), 1).pixelSize)
+                    << card.Value(i).text();
+            }
+            const platform::Renderer::TextLayout title = renderer.LayOutText(*card.suitTitleText, 1);
+            EXPECT_LT(title.size.y, 2 * title.pixelSize) << card.suitTitleText->text() << " takes two lines";
+        }
+    }
+}
+
 TEST_F(StatisticsScreenTest, ACardShowsItsCountersWithTheClockTextOfTheBestTime) {
     DataStatistics& statistics = PlayerManager::Instance().GetStatistics();
     statistics.UpdateStatistics(2, true, 141, 820, 3725);
@@ -109,6 +132,9 @@ TEST_F(StatisticsScreenTest, ResetAsksFirstAndOnlyAYesClearsTheStoredCounters) {
     Settle();
     EXPECT_THAT(manager->OpenDialogNames(), ElementsAre("UIStatistics", "UIMessageBoxYN"));
     EXPECT_EQ(confirm->ContentText(), "Reset all statistics? This cannot be undone.");
+    // Losing every counter is not the inviting choice.
+    EXPECT_EQ(confirm->OkLook(), "button_red");
+    EXPECT_EQ(confirm->CancelLook(), "button_green");
     TapOnConfirm("CancelButton");
     Settle();
     EXPECT_THAT(manager->OpenDialogNames(), ElementsAre("UIStatistics"));

@@ -112,8 +112,8 @@ TEST_F(ZandorTest, LayoutIgnoresTheLeftHandSetting) {
           {16, {576, 155, 1}},
           {6, {-576, 225, 1}},
           {13, {-576, -20, 1}},
-          {0, {-305, 270, 1}},
-          {5, {305, 270, 1}}}},
+          {0, {-382, 270, 1}},
+          {5, {383, 270, 1}}}},
     };
     for (int leftHand : {0, 1}) {
         SettingManager::Instance().SetLeftHand(leftHand);

@@ -382,6 +382,7 @@ void UiArt::AddTo(AtlasWriter& atlas) {
     atlas.Add("button_blue", Button(Hex("#2F78C8"), 260, 84));
     atlas.Add("button_orange", Button(Hex("#EE8A1F"), 260, 84));
     atlas.Add("button_gray", Button(Hex("#8D949C"), 260, 84));
+    atlas.Add("button_red", Button(Hex("#D9473F"), 260, 84));
     atlas.Add("button_round", Button(Hex("#2FA35F"), 96, 96));
     atlas.Add("button_round_red", Button(Hex("#D9473F"), 96, 96));
 
