@@ -12,6 +12,7 @@
 #include "app/services/I18NManager.h"
 #include "app/services/Messenger.h"
 #include "app/services/MsgType.h"
+#include "app/services/PlayerPrefsHelper.h"
 #include "app/services/PrefsKey.h"
 #include "app/services/ResManager.h"
 #include "app/services/SettingManager.h"
@@ -20,7 +21,7 @@
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/Math.h"
 #include "platform/Renderer.h"
 #include "platform/Routine.h"
 #include "platform/Runtime.h"
@@ -163,14 +164,11 @@ nlohmann::json GameManager::DumpPlay() const {
 }
 
 GameSelected GameManager::GetPlaySelected() {
-    return static_cast<GameSelected>(platform::Runtime::Current().prefs().GetInt(
-        PrefsKey::Player_GameSelected, static_cast<int>(GameSelected::Medium)));
+    return static_cast<GameSelected>(PlayerPrefsHelper::GetInt(PrefsKey::Player_GameSelected));
 }
 
 void GameManager::SetPlaySelected(GameSelected mode) {
-    platform::PreferenceStore& prefs = platform::Runtime::Current().prefs();
-    prefs.SetInt(PrefsKey::Player_GameSelected, static_cast<int>(mode));
-    prefs.Flush();
+    PlayerPrefsHelper::SaveInt(PrefsKey::Player_GameSelected, static_cast<int>(mode));
 }
 
 void GameManager::SetGameSelected(GameSelected mode) {
@@ -391,9 +389,8 @@ void GameManager::GameWin() {
     record.type = logic.GetGameType();
     record.date = logic.GetDateTime();
 
-    platform::PreferenceStore& prefs = platform::Runtime::Current().prefs();
-    const int wins = prefs.GetInt(PrefsKey::Wining_Code, 0) + 1;
-    prefs.SetInt(PrefsKey::Wining_Code, wins);
+    const int wins = platform::SaturatingAdd(PlayerPrefsHelper::GetInt(PrefsKey::Wining_Code), 1);
+    PlayerPrefsHelper::SetInt(PrefsKey::Wining_Code, wins);
 
     player.GetGameScore().UpdateScore(score, time, steps, difficulty);
     player.UpdateStatistics(gameSelected, difficulty, true, steps, score, time);

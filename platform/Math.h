@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -80,5 +82,13 @@ struct Affine {
     Vec2 Scale() const { return {std::hypot(a, b), std::hypot(c, d)}; }
     float RotationDegrees() const { return std::atan2(b, a) * 180.f / 3.14159265358979f; }
 };
+
+// A sum that stops at the type's limits instead of overflowing: counters read from storage may stand at them.
+template <std::integral T>
+constexpr T SaturatingAdd(T a, T b) {
+    T sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
 
 }  // namespace platform

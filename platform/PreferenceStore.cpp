@@ -50,9 +50,9 @@ PreferenceStore::PreferenceStore(std::string filePath) : path_(std::move(filePat
     Close();
     values_.clear();
     if (problem.foreignFile) {
-        std::string aside = MoveAside();
+        movedAsideTo_ = MoveAside();
         LogWarning(Format("prefs: {0} is not a readable preference store ({1}); moved to {2}, starting empty", path_,
-                          problem.reason, aside));
+                          problem.reason, movedAsideTo_));
         problem = Open();
         if (problem.reason.empty()) return;
         Close();
@@ -67,24 +67,22 @@ PreferenceStore::Problem PreferenceStore::Open() {
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return db_ ? SqliteProblem() : Problem{"out of memory"};
     sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
-    // Nothing is written before the file is known to be ours, so that a foreign file is moved aside unchanged.
-    std::set<std::string> tables;
+    // Nothing is written before the file is known to be readable, so that a damaged file is moved aside unchanged.
+    bool hasTable = false;
     {
-        Statement list(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+        Statement list(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
         if (!list) return SqliteProblem();
-        int step;
-        while ((step = sqlite3_step(list.get())) == SQLITE_ROW) tables.insert(ColumnText(list.get(), 0));
-        if (step != SQLITE_DONE) return SqliteProblem();
+        const int step = sqlite3_step(list.get());
+        if (step != SQLITE_ROW && step != SQLITE_DONE) return SqliteProblem();
+        hasTable = step == SQLITE_ROW;
     }
-    for (auto& table : tables)
-        if (table != kTable) return {Format("holds a foreign table '{0}'", table), true};
-    if (tables.empty()) return Prepare();
+    if (!hasTable) return Prepare();
     {
         std::set<std::string> columns;
         Statement info(db_, "PRAGMA table_info(prefs)");
         if (!info) return SqliteProblem();
         while (sqlite3_step(info.get()) == SQLITE_ROW) columns.insert(ColumnText(info.get(), 1));
-        if (columns != std::set<std::string>{"key", "value"}) return {"its table has foreign columns", true};
+        if (!columns.count("key") || !columns.count("value")) return {"its preference table has no key or value", true};
     }
     Statement rows(db_, "SELECT key, value FROM prefs");
     if (!rows) return SqliteProblem();
@@ -92,17 +90,15 @@ PreferenceStore::Problem PreferenceStore::Open() {
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
         std::string key = ColumnText(rows.get(), 0);
         switch (sqlite3_column_type(rows.get(), 1)) {
-            case SQLITE_INTEGER: {
-                sqlite3_int64 number = sqlite3_column_int64(rows.get(), 1);
-                if (number < INT_MIN || number > INT_MAX) return {Format("value of '{0}' out of range", key), true};
-                values_[key] = static_cast<int>(number);
+            case SQLITE_INTEGER:
+                values_[key] = static_cast<int64_t>(sqlite3_column_int64(rows.get(), 1));
                 break;
-            }
             case SQLITE_TEXT:
                 values_[key] = ColumnText(rows.get(), 1);
                 break;
             default:
-                return {Format("value of '{0}' is neither integer nor text", key), true};
+                // Another program or version may have written it; one odd value must not cost the others.
+                LogWarning(Format("prefs: value of '{0}' in {1} is neither integer nor text; ignored", key, path_));
         }
     }
     if (step != SQLITE_DONE) return SqliteProblem();
@@ -146,22 +142,37 @@ bool PreferenceStore::Execute(const char* sql) {
 bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : defaultValue;
+    std::optional<int64_t> value = FindInt(key);
+    return value && *value >= INT_MIN && *value <= INT_MAX ? static_cast<int>(*value) : defaultValue;
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const std::string* value = std::get_if<std::string>(&it->second);
+    const std::string* value = FindString(key);
     return value ? *value : defaultValue;
 }
 
+std::optional<int64_t> PreferenceStore::FindInt(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    const int64_t* value = std::get_if<int64_t>(&it->second);
+    return value ? std::optional<int64_t>(*value) : std::nullopt;
+}
+
+const std::string* PreferenceStore::FindString(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+}
+
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    return keys;
+}
+
 void PreferenceStore::SetInt(const std::string& key, int value) {
-    values_[key] = value;
-    pending_[key] = Value(value);
+    values_[key] = int64_t{value};
+    pending_[key] = Value(int64_t{value});
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
@@ -208,8 +219,8 @@ bool PreferenceStore::WritePending() {
         sqlite3_reset(statement);
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         if (value) {
-            if (const int* number = std::get_if<int>(&*value)) {
-                sqlite3_bind_int(statement, 2, *number);
+            if (const int64_t* number = std::get_if<int64_t>(&*value)) {
+                sqlite3_bind_int64(statement, 2, *number);
             } else {
                 const std::string& text = std::get<std::string>(*value);
                 sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);

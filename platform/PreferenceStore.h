@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -14,16 +16,23 @@ namespace platform {
 // leaves the file with exactly the values of the last completed flush.
 class PreferenceStore {
 public:
-    // Opens or creates the file; an unreadable or foreign file is moved aside (logged) and replaced by an
-    // empty store. When no file can be used at all the store still works, in memory only.
+    // Opens or creates the file. A value that is neither integer nor text is ignored (logged) and stays in the
+    // file until its key is written; other tables are left alone. Only a file that SQLite cannot read as a
+    // database, or whose preference table lacks its columns, is moved aside (logged, see movedAsideTo) and
+    // replaced by an empty store. When no file can be used at all the store still works, in memory only.
     explicit PreferenceStore(std::string filePath);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     bool HasKey(const std::string& key) const;
+    // The default also when the value is text or does not fit an int.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    // None when the key is absent or holds the other type. Stored integers may exceed an int.
+    std::optional<int64_t> FindInt(const std::string& key) const;
+    const std::string* FindString(const std::string& key) const;
+    std::vector<std::string> Keys() const;
     void SetInt(const std::string& key, int value);
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
@@ -33,9 +42,11 @@ public:
     void Flush();
     bool hasPendingChanges() const;
     const std::string& filePath() const { return path_; }
+    // Where an unreadable file was moved when this store was opened; empty when none was.
+    const std::string& movedAsideTo() const { return movedAsideTo_; }
 
 private:
-    using Value = std::variant<int, std::string>;
+    using Value = std::variant<int64_t, std::string>;
     // Why a file could not be opened. Only a file that is not a store of ours may be moved aside: one that is
     // busy, locked or unreachable for now still holds the player's data.
     struct Problem {
@@ -53,6 +64,7 @@ private:
     bool WritePending();
 
     std::string path_;
+    std::string movedAsideTo_;
     sqlite3* db_ = nullptr;
     std::map<std::string, Value> values_;
     std::map<std::string, std::optional<Value>> pending_;  // none: deleted

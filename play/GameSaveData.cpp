@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/services/PlayerPrefsHelper.h"
 #include "app/services/PrefsKey.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -23,14 +24,14 @@ Json RecordsToJson(const std::vector<RecordSaveData>& records) {
     return list;
 }
 
-std::vector<int> IntList(const Json& entry, const char* member) {
+// The stored shape (a list of objects of integer lists) is checked as the value is read.
+std::vector<int> IntList(const nlohmann::json& entry, const char* member) {
     return entry.contains(member) ? entry.at(member).get<std::vector<int>>() : std::vector<int>{};
 }
 
-std::vector<RecordSaveData> RecordsFromJson(const Json& list) {
+std::vector<RecordSaveData> RecordsFromJson(const nlohmann::json& list) {
     std::vector<RecordSaveData> records;
-    for (const Json& entry : list.get_ref<const Json::array_t&>()) {
-        if (!entry.is_object()) throw std::invalid_argument("undo entry is not an object");
+    for (const nlohmann::json& entry : list) {
         records.push_back(
             {IntList(entry, "cards"), IntList(entry, "origins"), IntList(entry, "orders"), IntList(entry, "flips")});
     }
@@ -94,31 +95,32 @@ void GameSaveData::Save() const {
 }
 
 bool GameSaveData::LoadFromPrefs() {
-    auto& prefs = Prefs();
-    const std::string stacksText = prefs.GetString(PrefsKey::GameData_Stacks);
-    const std::string cardStateText = prefs.GetString(PrefsKey::GameData_CardState);
-    const std::string randomCardsText = prefs.GetString(PrefsKey::GameData_RandomCards);
-    const std::string recordsText = prefs.GetString(PrefsKey::GameData_Records);
-    if (stacksText.empty() || cardStateText.empty() || randomCardsText.empty()) return false;
-    try {
-        stacks = Json::parse(stacksText).get<std::vector<std::vector<int>>>();
-        cardState = Json::parse(cardStateText).get<std::vector<int>>();
-        randomCards = Json::parse(randomCardsText).get<std::vector<int>>();
-        records = recordsText.empty() ? std::vector<RecordSaveData>{} : RecordsFromJson(Json::parse(recordsText));
-    } catch (const std::exception& failure) {
-        platform::LogWarning(std::string(Tag) + " Load failed: " + failure.what());
-        return false;
-    }
-    isWin = prefs.GetInt(PrefsKey::GameData_Win) == 1;
-    score = prefs.GetInt(PrefsKey::GameData_Score);
-    step = prefs.GetInt(PrefsKey::GameData_Step);
-    time = prefs.GetString(PrefsKey::GameData_Time);
-    levelCode = prefs.GetInt(PrefsKey::GameData_LevelCode);
-    levelId = prefs.GetInt(PrefsKey::GameData_LevelID);
-    type = prefs.GetInt(PrefsKey::GameData_Type);
-    gameSelected = prefs.GetInt(PrefsKey::GameData_GameSelected);
-    const std::string dateText = prefs.GetString(PrefsKey::GameData_Date);
+    // Each value is checked for its own form as it is read; whether they make a table is the restore's check.
+    const std::optional<nlohmann::json> stacksJson = PlayerPrefsHelper::GetJson(PrefsKey::GameData_Stacks);
+    const std::optional<nlohmann::json> cardStateJson = PlayerPrefsHelper::GetJson(PrefsKey::GameData_CardState);
+    const std::optional<nlohmann::json> randomCardsJson = PlayerPrefsHelper::GetJson(PrefsKey::GameData_RandomCards);
+    const std::optional<nlohmann::json> recordsJson = PlayerPrefsHelper::GetJson(PrefsKey::GameData_Records);
+    if (!stacksJson || !cardStateJson || !randomCardsJson) return false;
+    // An unreadable history rejects the game as an inapplicable one does; only an absent one is empty.
+    if (!recordsJson && !PlayerPrefsHelper::IsBlank(PrefsKey::GameData_Records)) return false;
+    stacks = stacksJson->get<std::vector<std::vector<int>>>();
+    cardState = cardStateJson->get<std::vector<int>>();
+    randomCards = randomCardsJson->get<std::vector<int>>();
+    records = recordsJson ? RecordsFromJson(*recordsJson) : std::vector<RecordSaveData>{};
+    isWin = PlayerPrefsHelper::GetInt(PrefsKey::GameData_Win) == 1;
+    score = PlayerPrefsHelper::GetInt(PrefsKey::GameData_Score);
+    step = PlayerPrefsHelper::GetInt(PrefsKey::GameData_Step);
+    time = PlayerPrefsHelper::GetString(PrefsKey::GameData_Time);
+    levelCode = PlayerPrefsHelper::GetInt(PrefsKey::GameData_LevelCode);
+    levelId = PlayerPrefsHelper::GetInt(PrefsKey::GameData_LevelID);
+    type = PlayerPrefsHelper::GetInt(PrefsKey::GameData_Type);
+    gameSelected = PlayerPrefsHelper::GetInt(PrefsKey::GameData_GameSelected);
+    const std::string dateText = PlayerPrefsHelper::GetString(PrefsKey::GameData_Date);
     if (!dateText.empty()) date = ParseDate(dateText);
+    const std::string stacksText = PlayerPrefsHelper::GetString(PrefsKey::GameData_Stacks);
+    const std::string cardStateText = PlayerPrefsHelper::GetString(PrefsKey::GameData_CardState);
+    const std::string randomCardsText = PlayerPrefsHelper::GetString(PrefsKey::GameData_RandomCards);
+    const std::string recordsText = recordsJson ? PlayerPrefsHelper::GetString(PrefsKey::GameData_Records) : "";
     platform::LogDebug(std::string(Tag) + " Load \r\nsaveStacks = " + stacksText +
                        "\r\n saveCardState = " + cardStateText + "\r\n saveRandomCards = " + randomCardsText);
     platform::LogDebug(std::string(Tag) + " Load \r\n records = " + recordsText);

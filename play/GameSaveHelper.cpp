@@ -2,9 +2,8 @@
 
 #include <charconv>
 
+#include "app/services/PlayerPrefsHelper.h"
 #include "app/services/PrefsKey.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Runtime.h"
 #include "play/GameScore.h"
 #include "play/RecordList.h"
 #include "table/Card.h"
@@ -14,8 +13,6 @@
 namespace TorvelGame {
 
 namespace {
-
-platform::PreferenceStore& Prefs() { return platform::Runtime::Current().prefs(); }
 
 bool IsCardId(int id) { return id >= 0 && size_t(id) < ShareData::registry().cards.size(); }
 
@@ -67,17 +64,15 @@ bool GameSaveHelper::RestoreTable(const GameSaveData& saved) {
 }
 
 void GameSaveHelper::SetGameState(int state) {
-    Prefs().SetInt(PrefsKey::GameData_State, state);
-    Prefs().Flush();
+    PlayerPrefsHelper::SaveInt(PrefsKey::GameData_State, state);
 }
 
-int GameSaveHelper::GetGameState() { return Prefs().GetInt(PrefsKey::GameData_State, 0); }
+int GameSaveHelper::GetGameState() { return PlayerPrefsHelper::GetInt(PrefsKey::GameData_State); }
 
 void GameSaveHelper::SetGameDifficulty() {
-    Prefs().SetInt(PrefsKey::GameData_Difficulty, ShareData::GetSettingDifficulty());
-    Prefs().Flush();
+    PlayerPrefsHelper::SaveInt(PrefsKey::GameData_Difficulty, ShareData::GetSettingDifficulty());
 }
 
-int GameSaveHelper::GetGameDifficulty() { return Prefs().GetInt(PrefsKey::GameData_Difficulty, 0); }
+int GameSaveHelper::GetGameDifficulty() { return PlayerPrefsHelper::GetInt(PrefsKey::GameData_Difficulty); }
 
 }  // namespace TorvelGame

@@ -10,6 +10,7 @@ class Card;
 class Stack;
 
 // Score, move count and playing time of the game in progress. The worth of a move is the current game's.
+// The figures never go below 0 and stop at their type's limit: a restored game may start next to it.
 class GameScore {
 public:
     // Before the cards leave: the piles are each card's destination.
@@ -23,8 +24,9 @@ public:
     void AddExtraScore(int difficulty);
     int GetStepExtraScore(int maxStep) const { return step < maxStep ? maxStep - step : 0; }
     void ReduceScore(int value);
-    void AddStep() { ++step; }
-    void AddTime(int64_t seconds) { time += seconds; }
+    void AddStep();
+    void AddTime(int64_t seconds);
+    // Negative figures (a damaged saved game) count as 0.
     void Init(int score, int step, int64_t time);
     void Reset() { Init(0, 0, 0); }
     int GetScore() const { return score; }
@@ -33,6 +35,8 @@ public:
     std::string TimeString() const;
 
 private:
+    void AddScore(int points);
+
     int score = 0;
     int step = 0;
     int64_t time = 0;

@@ -4,8 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/PreferenceStore.h"
-#include "platform/Runtime.h"
+#include "app/services/PlayerPrefsHelper.h"
 
 namespace TorvelGame {
 
@@ -16,32 +15,29 @@ public:
     template <class T>
     void Save(const std::string& key, const T& object) {
         DefaultSave(key, object);
-        Prefs().Flush();
+        PlayerPrefsHelper::Save();
     }
 
     // Without a flush: the next flushing write makes it durable.
     template <class T>
     void DefaultSave(const std::string& key, const T& object) {
-        Prefs().SetString(key, nlohmann::ordered_json(object).dump());
+        PlayerPrefsHelper::SetString(key, nlohmann::ordered_json(object).dump());
     }
 
-    // None when the key is absent or empty, or its text does not read as a T.
+    // None when the key is absent or empty, or its value is damaged or does not read as a T.
     template <class T>
     std::optional<T> Load(const std::string& key) const {
-        std::string text = GetData(key);
-        if (text.empty()) return std::nullopt;
+        std::optional<nlohmann::json> value = PlayerPrefsHelper::GetJson(key);
+        if (!value) return std::nullopt;
         try {
-            return nlohmann::ordered_json::parse(text).get<T>();
+            return value->get<T>();
         } catch (const nlohmann::json::exception&) {
             return std::nullopt;
         }
     }
 
-    std::string GetData(const std::string& key) const { return Prefs().GetString(key); }
-    bool Exist(const std::string& key) const { return Prefs().HasKey(key); }
-
-private:
-    static platform::PreferenceStore& Prefs() { return platform::Runtime::Current().prefs(); }
+    std::string GetData(const std::string& key) const { return PlayerPrefsHelper::GetString(key); }
+    bool Exist(const std::string& key) const { return PlayerPrefsHelper::HasKey(key); }
 };
 
 }  // namespace TorvelGame

@@ -5,6 +5,7 @@
 
 #include "app/services/PlayerPrefsHelper.h"
 #include "app/services/PrefsKey.h"
+#include "platform/Math.h"
 #include "platform/Strings.h"
 
 namespace TorvelGame {
@@ -12,19 +13,10 @@ namespace {
 
 bool IsDayOfRecord(int day) { return day >= 1 && day <= DataDaily::DAYS_PER_RECORD; }
 
-// Empty unless the text is an array of exactly 31 integers.
-std::vector<int> ParseMonth(const std::string& text) {
-    const nlohmann::json month = nlohmann::json::parse(text, nullptr, false);
-    if (!month.is_array() || month.size() != DataDaily::DAYS_PER_RECORD) return {};
-    if (!std::all_of(month.begin(), month.end(), [](const nlohmann::json& day) { return day.is_number_integer(); }))
-        return {};
-    return month.get<std::vector<int>>();
-}
-
 }  // namespace
 
 void DataDaily::Load() {
-    totalCrown_ = PlayerPrefsHelper::GetInt(PrefsKey::Player_Daily_TotoalCrown, 0);
+    totalCrown_ = PlayerPrefsHelper::GetInt(PrefsKey::Player_Daily_TotoalCrown);
     showingMonth = 0;
     showingYear = 0;
 }
@@ -36,12 +28,10 @@ std::string DataDaily::DailyMonthKey(int year, int month) {
 bool DataDaily::CacheMonthData(int year, int month) {
     const std::string key = DailyMonthKey(year, month);
     if (cachedScores.count(key)) return true;
-    const std::string text = PlayerPrefsHelper::GetString(key);
-    if (text.empty()) return false;
-    // A damaged record cannot be read back; the month then starts again from zeros.
-    std::vector<int> scores = ParseMonth(text);
-    if (scores.empty()) return false;
-    cachedScores[key] = std::move(scores);
+    // The reading accepts only 31 scores of 0 or more.
+    std::optional<nlohmann::json> scores = PlayerPrefsHelper::GetJson(key);
+    if (!scores) return false;
+    cachedScores[key] = scores->get<std::vector<int>>();
     return true;
 }
 
@@ -52,8 +42,13 @@ void DataDaily::InitMonthData(int year, int month) {
 }
 
 std::vector<int>& DataDaily::Month(int year, int month) {
-    if (!CacheMonthData(year, month)) InitMonthData(year, month);
-    return cachedScores[DailyMonthKey(year, month)];
+    const std::string key = DailyMonthKey(year, month);
+    if (CacheMonthData(year, month)) return cachedScores[key];
+    // A damaged month shows as unsolved but stays stored until a day of it is solved.
+    if (!PlayerPrefsHelper::IsBlank(key))
+        return cachedScores[key] = std::vector<int>(DAYS_PER_RECORD, 0);
+    InitMonthData(year, month);
+    return cachedScores[key];
 }
 
 bool DataDaily::Solved(int year, int month, int day) { return GetScore(year, month, day) != 0; }
@@ -77,7 +72,8 @@ void DataDaily::SetTodayScore(int year, int month, int day, int score) {
 }
 
 void DataDaily::IncreaseAndSaveAllTimeCrown() {
-    PlayerPrefsHelper::SaveInt(PrefsKey::Player_Daily_TotoalCrown, ++totalCrown_);
+    totalCrown_ = platform::SaturatingAdd(totalCrown_, 1);
+    PlayerPrefsHelper::SaveInt(PrefsKey::Player_Daily_TotoalCrown, totalCrown_);
 }
 
 }  // namespace TorvelGame

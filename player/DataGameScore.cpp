@@ -10,13 +10,9 @@ namespace TorvelGame {
 
 void DataGameScore::Load() {
     gameResultList.clear();
-    std::string text = PlayerPrefsHelper::GetString(PrefsKey::Player_GameToday);
-    if (text.empty()) return;
-    try {
-        gameResultList = nlohmann::ordered_json::parse(text).get<std::vector<DataScore>>();
-    } catch (const nlohmann::json::exception&) {
-        gameResultList.clear();
-    }
+    // Entries that do not read as a won game are dropped by the reading.
+    if (std::optional<nlohmann::json> stored = PlayerPrefsHelper::GetJson(PrefsKey::Player_GameToday))
+        gameResultList = stored->get<std::vector<DataScore>>();
 }
 
 void DataGameScore::Save() const {

@@ -4,20 +4,22 @@
 
 #include "app/services/PlayerPrefsHelper.h"
 #include "app/services/PrefsKey.h"
-#include "platform/Strings.h"
+#include "platform/Math.h"
 #include "player/AnalyticsSink.h"
 
 namespace TorvelGame {
 
 void DataStatistics::Load() {
-    playTime = PlayerPrefsHelper::GetInt(PrefsKey::Player_PlayTime, 0);
-    statisticsDict = FromJson(PlayerPrefsHelper::GetString(PrefsKey::Player_Statistics));
-    if (!statisticsDict.empty()) {
+    playTime = PlayerPrefsHelper::GetInt(PrefsKey::Player_PlayTime);
+    std::optional<nlohmann::json> stored = PlayerPrefsHelper::GetJson(PrefsKey::Player_Statistics);
+    if (stored) {
+        statisticsDict = FromJson(*stored);
         for (int difficulty : DIFFICULTIES) statisticsDict.try_emplace(difficulty, difficulty);
         return;
     }
     statisticsDict = DefaultStatistics();
-    Save();
+    // Damaged records stay stored until the next result replaces them: they may be another version's.
+    if (PlayerPrefsHelper::IsBlank(PrefsKey::Player_Statistics)) Save();
 }
 
 void DataStatistics::Save() const {
@@ -42,26 +44,30 @@ SuitStatistics DataStatistics::GetSuitStatistics(int difficulty) const {
 }
 
 int DataStatistics::GetTotalWin() const {
-    return std::accumulate(statisticsDict.begin(), statisticsDict.end(), 0,
-                           [](int sum, const auto& entry) { return sum + entry.second.gameWin; });
+    return std::accumulate(statisticsDict.begin(), statisticsDict.end(), 0, [](int sum, const auto& entry) {
+        return platform::SaturatingAdd(sum, entry.second.gameWin);
+    });
 }
 
 void DataStatistics::UpdatePlayTime() {
-    if (playTime++ == 2) AnalyticsSink::Current().SendAttribution("af_game_start_3", "af_start_times", "3");
+    if (playTime == 2) AnalyticsSink::Current().SendAttribution("af_game_start_3", "af_start_times", "3");
+    playTime = platform::SaturatingAdd(playTime, 1);
 }
 
 void DataStatistics::UpdateStatistics(int difficulty, bool completed, int steps, int score, int time) {
     SuitStatistics& entry = statisticsDict.try_emplace(difficulty, difficulty).first->second;
-    ++entry.gamePlayed;
+    // Stored counts may stand at their limit already.
+    auto add = [](int& counter, int amount) { counter = platform::SaturatingAdd(counter, amount); };
+    add(entry.gamePlayed, 1);
     if (completed) {
-        ++entry.gameWin;
-        if (entry.lastGameResult) ++entry.winningStreak;
+        add(entry.gameWin, 1);
+        if (entry.lastGameResult) add(entry.winningStreak, 1);
     }
     entry.lastGameResult = completed;
     if (entry.bestSteps == 0 || (steps > 0 && steps < entry.bestSteps)) entry.bestSteps = steps;
     if (entry.bestScore < score) entry.bestScore = score;
     if (entry.bestTime == 0 || (time > 0 && time < entry.bestTime)) entry.bestTime = time;
-    entry.totalScore += score;
+    add(entry.totalScore, std::max(score, 0));
     Save();
 }
 
@@ -71,18 +77,11 @@ std::string DataStatistics::ToJson(const std::map<int, SuitStatistics>& statisti
     return object.dump();
 }
 
-std::map<int, SuitStatistics> DataStatistics::FromJson(const std::string& text) {
+std::map<int, SuitStatistics> DataStatistics::FromJson(const nlohmann::json& stored) {
     std::map<int, SuitStatistics> statistics;
-    try {
-        auto object = nlohmann::ordered_json::parse(text);
-        if (!object.is_object()) return {};
-        for (const auto& [key, value] : object.items()) {
-            std::optional<int> difficulty = platform::ParseInt(key);
-            if (!difficulty) return {};
-            statistics[*difficulty] = value.get<SuitStatistics>();
-        }
-    } catch (const nlohmann::json::exception&) {
-        return {};
+    for (const auto& [key, value] : stored.items()) {
+        SuitStatistics entry = value.get<SuitStatistics>();
+        statistics[entry.difficulty] = entry;
     }
     return statistics;
 }

@@ -34,8 +34,8 @@ public:
 
     // The stored text: keys in ascending numeric order.
     static std::string ToJson(const std::map<int, SuitStatistics>& statistics);
-    // Empty when the text is not such a map.
-    static std::map<int, SuitStatistics> FromJson(const std::string& text);
+    // The records of a value that passed the stored key's check (each under its own difficulty number).
+    static std::map<int, SuitStatistics> FromJson(const nlohmann::json& stored);
 
 private:
     int playTime = 0;

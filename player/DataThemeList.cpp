@@ -11,16 +11,10 @@ namespace TorvelGame {
 
 namespace {
 
+// The reading keeps only the integer ids.
 std::vector<int> ReadUnlockedIds() {
-    const std::string stored = PlayerPrefsHelper::GetString(PrefsKey::Setting_ThemeUnLockIds);
-    if (stored.empty()) return {};
-    const auto parsed = nlohmann::json::parse(stored, nullptr, false);
-    std::vector<int> ids;
-    if (!parsed.is_array()) return ids;
-    for (const auto& id : parsed) {
-        if (id.is_number_integer()) ids.push_back(id.get<int>());
-    }
-    return ids;
+    std::optional<nlohmann::json> stored = PlayerPrefsHelper::GetJson(PrefsKey::Setting_ThemeUnLockIds);
+    return stored ? stored->get<std::vector<int>>() : std::vector<int>{};
 }
 
 }  // namespace
@@ -44,7 +38,7 @@ void DataThemeList::Load(int totalWin) {
                      [](const DataTheme& a, const DataTheme& b) { return a.sort < b.sort; });
 
     const std::vector<int> unlockedIds = ReadUnlockedIds();
-    selectId = PlayerPrefsHelper::GetInt(PrefsKey::Setting_ThemeId, 1);
+    selectId = PlayerPrefsHelper::GetInt(PrefsKey::Setting_ThemeId);
     for (DataTheme& theme : themeList) {
         const bool storedUnlock = std::find(unlockedIds.begin(), unlockedIds.end(), theme.id) != unlockedIds.end();
         if (storedUnlock || (theme.state == DataTheme::STATE_WIN_LOCK && totalWin >= theme.win)) {

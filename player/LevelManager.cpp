@@ -52,7 +52,7 @@ std::optional<Level> LevelManager::Next(int difficulty) {
     if (cached == cache.end() || cached->second.empty()) return std::nullopt;
     const std::vector<int>& codes = cached->second;
     std::mt19937_64& random = platform::Runtime::Current().random();
-    int playTime = playCountSource_ ? playCountSource_() : PlayerPrefsHelper::GetInt(PrefsKey::Player_PlayTime, 0);
+    int playTime = playCountSource_ ? playCountSource_() : PlayerPrefsHelper::GetInt(PrefsKey::Player_PlayTime);
     platform::LogInfo(platform::Format("playTime = {0}", playTime));
     int position = playTime > 2 || difficulty == 4 ? RandomBelow(random, static_cast<int>(codes.size()))
                                                    : GetEasyIndex(difficulty, codes, random);

@@ -2,15 +2,19 @@
 
 #include "app/services/PlayerPrefsHelper.h"
 #include "app/services/PrefsKey.h"
+#include "platform/Math.h"
 #include "player/AnalyticsSink.h"
+#include "player/GameState.h"
 #include "player/LocalTime.h"
 
 namespace TorvelGame {
 
 void PlayerManager::OnSingletonInit() {
-    oneDayAdTimes = PlayerPrefsHelper::GetInt(GetOneDayAdTimesKey(), 0);
-    isFirstPlay = PlayerPrefsHelper::GetInt(PrefsKey::Player_IsFirstPlay, 1);
-    isFirstCompleted = PlayerPrefsHelper::GetInt(PrefsKey::Player_IsFirstCompleted, 0);
+    oneDayAdTimes = PlayerPrefsHelper::GetInt(GetOneDayAdTimesKey());
+    isFirstPlay = PlayerPrefsHelper::GetInt(PrefsKey::Player_IsFirstPlay);
+    // A game under way says the first deal was dealt, whatever became of the flag.
+    if (PlayerPrefsHelper::GetInt(PrefsKey::GameData_State) == static_cast<int>(GameState::Playing)) isFirstPlay = 0;
+    isFirstCompleted = PlayerPrefsHelper::GetInt(PrefsKey::Player_IsFirstCompleted);
     statistics.Load();
     daily.Load();
     gameScore.Load();
@@ -22,7 +26,10 @@ std::string PlayerManager::GetOneDayAdTimesKey() {
     return "Player_OneDayAdTimes" + LocalTime::DayKey(LocalTime::Today());
 }
 
-void PlayerManager::UpdateOneDayAdTimes() { PlayerPrefsHelper::SaveInt(GetOneDayAdTimesKey(), ++oneDayAdTimes); }
+void PlayerManager::UpdateOneDayAdTimes() {
+    oneDayAdTimes = platform::SaturatingAdd(oneDayAdTimes, 1);
+    PlayerPrefsHelper::SaveInt(GetOneDayAdTimesKey(), oneDayAdTimes);
+}
 
 void PlayerManager::UpdateFirstPlay(int difficulty) {
     AnalyticsSink::Current().LogEvent("First_Game_Start", std::to_string(difficulty));

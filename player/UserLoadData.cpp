@@ -1,6 +1,7 @@
 #include "player/UserLoadData.h"
 
 #include "app/services/PlayerPrefsHelper.h"
+#include "platform/Math.h"
 #include "player/AnalyticsSink.h"
 #include "player/LocalTime.h"
 #include "player/PlayerManager.h"
@@ -13,20 +14,16 @@ void Attribute(const char* eventName, const char* key, const char* value) {
     AnalyticsSink::Current().SendAttribution(eventName, key, value);
 }
 
+// The counters come from storage and may stand at their limit.
+int Increment(int& counter) { return counter = platform::SaturatingAdd(counter, 1); }
+
 }  // namespace
 
 void UserLoadData::Init() {
-    std::string text = PlayerPrefsHelper::GetString(USER_LOGIN_DATA);
-    bool loaded = false;
-    if (!text.empty()) {
-        try {
-            dataSave = nlohmann::ordered_json::parse(text).get<UserLoadSave>();
-            loaded = true;
-        } catch (const nlohmann::json::exception&) {
-            dataSave = {};
-        }
-    }
-    if (!loaded) Save();
+    // The reading accepts only a whole record; a damaged one is replaced at the next streak change, not now.
+    std::optional<nlohmann::json> stored = PlayerPrefsHelper::GetJson(USER_LOGIN_DATA);
+    dataSave = stored ? stored->get<UserLoadSave>() : UserLoadSave{};
+    if (PlayerPrefsHelper::IsBlank(USER_LOGIN_DATA)) Save();
     todayTimestamp = LocalTime::TodayStamp();
 }
 
@@ -39,7 +36,7 @@ void UserLoadData::SetSignStreak() {
     if (dataSave.lastSignTimestamp == 0) dataSave.lastSignTimestamp = today;
     const int64_t diff = today - dataSave.lastSignTimestamp;
     if (diff == ONE_DAY) {
-        if (++dataSave.signStreak == 3 && !dataSave.recordSignStreak) {
+        if (Increment(dataSave.signStreak) == 3 && !dataSave.recordSignStreak) {
             Attribute("af_daily_play_3", "af_daily_signin_streak_days", "3");
             dataSave.recordSignStreak = true;
             if (PlayerManager::Instance().PlayTime() > 5) Attribute("af_game_start_3_2", "af_game_start", "6");
@@ -62,11 +59,11 @@ void UserLoadData::SetWinResult(GameType gameType) {
 }
 
 void UserLoadData::RecordDailyWin() {
-    ++dataSave.winOneDay;
+    Increment(dataSave.winOneDay);
     if (dataSave.signAndWinTimestamp != 0) {
         const int64_t diff = todayTimestamp - dataSave.signAndWinTimestamp;
         if (diff == ONE_DAY) {
-            if (++dataSave.signAndWinStreak == 3 && !dataSave.recordSignAndWinStreak) {
+            if (Increment(dataSave.signAndWinStreak) == 3 && !dataSave.recordSignAndWinStreak) {
                 Attribute("af_daily_success_3", "af_daily_win_streak", "3");
                 dataSave.recordSignAndWinStreak = true;
             }
@@ -87,8 +84,8 @@ void UserLoadData::RecordOrdinaryWin() {
         dataSave.winOneDay = 0;
         return;
     }
-    if (++dataSave.winOneDay != 2) return;
-    ++dataSave.win2TimesStreak;
+    if (Increment(dataSave.winOneDay) != 2) return;
+    Increment(dataSave.win2TimesStreak);
     if (dataSave.win2TimesStreak == 5 && !dataSave.recordWin6TimesStreak5) {
         Attribute("af_game_success_5_2", "af_success_streak_days", "5");
         dataSave.recordWin6TimesStreak5 = true;

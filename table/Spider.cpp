@@ -4,11 +4,11 @@
 #include <deque>
 #include <numeric>
 
+#include "app/services/PlayerPrefsHelper.h"
 #include "app/services/PrefsKey.h"
 #include "app/services/SoundManager.h"
 #include "app/services/SoundRes.h"
 #include "platform/Log.h"
-#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
 #include "play/GameSaveHelper.h"
@@ -235,7 +235,7 @@ Routine Spider::FlipColumnTopsAfterStockDeal() {
 
 void Spider::AfterStockDeal(int stackID) {
     if (stackID != GetMainStackIDs()[kStockDealPilesBeforeInterstitial] || interstitialWinThreshold == 0) return;
-    int wins = platform::Runtime::Current().prefs().GetInt(PrefsKey::Wining_Code, 0);
+    int wins = PlayerPrefsHelper::GetInt(PrefsKey::Wining_Code);
     platform::LogDebug(platform::Format("win:{0}level:{1}", wins, interstitialWinThreshold));
     if (wins >= interstitialWinThreshold && requestInterstitial) requestInterstitial();
 }

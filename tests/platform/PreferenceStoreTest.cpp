@@ -102,6 +102,7 @@ TEST_P(PreferenceStoreForeignFileTest, IsMovedAsideAndReplacedByAnEmptyStore) {
     {
         PreferenceStore store(path());
         EXPECT_FALSE(store.HasKey("wins"));
+        EXPECT_EQ(store.movedAsideTo(), path() + ".unreadable");
         store.SetInt("wins", 1);
         store.Flush();
     }
@@ -109,24 +110,59 @@ TEST_P(PreferenceStoreForeignFileTest, IsMovedAsideAndReplacedByAnEmptyStore) {
     EXPECT_EQ(ReadFile(path() + ".unreadable"), original);
     PreferenceStore reopened(path());
     EXPECT_EQ(reopened.GetInt("wins"), 1);
+    EXPECT_EQ(reopened.movedAsideTo(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PreferenceStoreForeignFileTest,
     ::testing::Values(
         ForeignFile{"Garbage", [](const std::string& p) { WriteFile(p, std::string(3000, '\x7f') + "not sqlite"); }},
-        ForeignFile{"OtherTable",
-                    [](const std::string& p) {
-                        MakeDatabase(p, "CREATE TABLE scores(wins INT); INSERT INTO scores VALUES(3)");
-                    }},
-        ForeignFile{"OtherColumns",
-                    [](const std::string& p) { MakeDatabase(p, "CREATE TABLE prefs(k TEXT, v BLOB)"); }},
-        ForeignFile{"RealValue",
-                    [](const std::string& p) {
-                        MakeDatabase(
-                            p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('x', 1.5)");
-                    }}),
+        ForeignFile{"PreferenceTableWithoutItsColumns",
+                    [](const std::string& p) { MakeDatabase(p, "CREATE TABLE prefs(k TEXT, v BLOB)"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A value another program or version wrote must not cost the player every other value.
+TEST_F(PreferenceStoreTest, OddValuesAreIgnoredOneByOneAndStayInTheFileUntilWritten) {
+    MakeDatabase(path(),
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, written TEXT);"
+                 "CREATE TABLE other(x); INSERT INTO other VALUES(1);"
+                 "INSERT INTO prefs(key, value) VALUES('wins', 7), ('real', 1.5), ('blob', x'00ff'),"
+                 "('big', 4294967296), ('small', -2147483649), ('name', 'Ann')");
+    LogCapture log;
+    {
+        PreferenceStore store(path());
+        EXPECT_EQ(store.movedAsideTo(), "");
+        EXPECT_EQ(store.GetInt("wins"), 7);
+        EXPECT_EQ(store.GetString("name"), "Ann");
+        EXPECT_FALSE(store.HasKey("real"));
+        EXPECT_FALSE(store.HasKey("blob"));
+        EXPECT_EQ(store.FindInt("big"), 4294967296);
+        EXPECT_EQ(store.GetInt("big", -1), -1) << "does not fit an int";
+        EXPECT_EQ(store.GetInt("small", -1), -1);
+        store.SetInt("wins", 8);
+        store.SetInt("real", 2);
+        store.Flush();
+    }
+    EXPECT_EQ(log.Count("neither integer nor text; ignored"), 2);
+    EXPECT_FALSE(std::filesystem::exists(path() + ".unreadable"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
+    auto typeOf = [&](const char* key) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT typeof(value) FROM prefs WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+        std::string type = sqlite3_step(statement) == SQLITE_ROW
+                               ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                               : "absent";
+        sqlite3_finalize(statement);
+        return type;
+    };
+    EXPECT_EQ(typeOf("real"), "integer") << "written by the game";
+    EXPECT_EQ(typeOf("blob"), "blob") << "never written, so left as it was";
+    EXPECT_EQ(typeOf("big"), "integer");
+    EXPECT_EQ(sqlite3_exec(db, "SELECT x FROM other", nullptr, nullptr, nullptr), SQLITE_OK) << "left alone";
+    sqlite3_close(db);
+}
 
 TEST_F(PreferenceStoreTest, SecondUnreadableFileDoesNotOverwriteTheFirstOneMovedAside) {
     WriteFile(path(), "first garbage");

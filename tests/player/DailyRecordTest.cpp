@@ -16,8 +16,8 @@ protected:
 
     // The stored text of a month, by its year and month written without leading zeros.
     static std::string Stored(int year, int month) {
-        return PlayerPrefsHelper::GetString("Player_Daily_Month_" + std::to_string(year) + "_" + std::to_string(month),
-                                            "absent");
+        const std::string key = DataDaily::DailyMonthKey(year, month);
+        return PlayerPrefsHelper::HasKey(key) ? PlayerPrefsHelper::GetString(key) : "absent";
     }
 
     DataDaily daily;
@@ -60,16 +60,20 @@ TEST_F(DailyRecordTest, OnlyTheFirstScoreOfADayEarnsACrownAndBothSurviveARestart
     EXPECT_EQ(again.showingYear, 0);
 }
 
-TEST_F(DailyRecordTest, AStoredMonthThatIsNotThirtyOneIntegersReadsAsAFreshMonth) {
+// The damaged text stays until a day of the month is solved: it may be a newer version's.
+TEST_F(DailyRecordTest, AStoredMonthThatIsNotThirtyOneScoresReadsAsAFreshMonthAndIsReplacedOnlyByAResult) {
     const char* damaged[] = {"not json", "[5,5]", "{\"1\":5}", R"(["a","b","c","d","e","f","g","h","i","j","k","l",
-        "m","n","o","p","q","r","s","t","u","v","w","x","y","z","A","B","C","D","E"])"};
+        "m","n","o","p","q","r","s","t","u","v","w","x","y","z","A","B","C","D","E"])",
+        "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,-5]"};
     for (const char* text : damaged) {
         PlayerPrefsHelper::SaveString("Player_Daily_Month_2023_6", text);
         DataDaily fresh;
         fresh.Load();
         EXPECT_FALSE(fresh.CacheMonthData(2023, 6)) << text;
         EXPECT_EQ(fresh.GetCompleteCount(2023, 6), 0) << text;
-        EXPECT_EQ(Stored(2023, 6), kZeros) << text;
+        EXPECT_EQ(Stored(2023, 6), text);
+        fresh.SetTodayScore(2023, 6, 2, 800);
+        EXPECT_EQ(Stored(2023, 6), "[0,800,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]") << text;
     }
 }
 

@@ -128,6 +128,7 @@ TEST_F(PlayerProgressTest, StoredStatisticsLackingDifficultiesAreCompleted) {
     EXPECT_EQ(all.at(10), SuitStatistics(10));
 }
 
+// An empty value is saved fresh at once; a damaged one stays stored until a result replaces it.
 TEST_F(PlayerProgressTest, UnreadableStoredRecordsReadAsFreshOnesWithoutACrash) {
     const std::string badTexts[] = {
         "",
@@ -147,7 +148,8 @@ TEST_F(PlayerProgressTest, UnreadableStoredRecordsReadAsFreshOnesWithoutACrash) 
         RestartOn(kMarch7);
         PlayerManager& player = PlayerManager::Instance();
         EXPECT_EQ(player.GetStatistics().GetSuitStatistics(), DataStatistics::DefaultStatistics()) << text;
-        EXPECT_EQ(Stored(PrefsKey::Player_Statistics), DataStatistics::ToJson(DataStatistics::DefaultStatistics()));
+        EXPECT_EQ(Stored(PrefsKey::Player_Statistics),
+                  text.empty() ? DataStatistics::ToJson(DataStatistics::DefaultStatistics()) : text);
         EXPECT_THAT(player.GetGameScore().GetTodayGameScores(), IsEmpty()) << text;
         UserLoadData::Instance()->Init();
         EXPECT_EQ(UserLoadData::Instance()->data(), UserLoadSave{}) << text;

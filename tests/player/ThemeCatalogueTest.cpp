@@ -69,7 +69,7 @@ TEST_F(ThemeCatalogueTest, FreshInstallUsesThemeOneWithTheResourceLocksInCatalog
     EXPECT_EQ(list.GetGameBg(), "Bg1");
     EXPECT_EQ(list.GetCardBg(), "back1");
     EXPECT_EQ(list.GetCardStyle(), 1);
-    EXPECT_EQ(PlayerPrefsHelper::GetString(PrefsKey::Setting_ThemeUnLockIds, "absent"), "absent");
+    EXPECT_FALSE(PlayerPrefsHelper::HasKey(PrefsKey::Setting_ThemeUnLockIds));
 }
 
 TEST_F(ThemeCatalogueTest, WinsUnlockAtLoadAndTheNextSaveStoresThemWithTheOtherUnlocks) {

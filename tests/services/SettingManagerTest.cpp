@@ -80,9 +80,10 @@ TEST_F(SettingManagerTest, ValuesAreReadFromTheStoreAtEveryCall) {
     EXPECT_TRUE(settings().IsPlaySound());
     PlayerPrefsHelper::SetInt(PrefsKey::Setting_Sound, 0);
     EXPECT_FALSE(settings().IsPlaySound());
-    // Values outside the listed ones are kept as they are.
+    // A mode outside the listed ones is kept in the store but reads as the default mode.
     PlayerPrefsHelper::SetInt(PrefsKey::Setting_GameSelected, 9);
-    EXPECT_EQ(static_cast<int>(settings().GetGameSelected()), 9);
+    EXPECT_EQ(settings().GetGameSelected(), GameSelected::Medium);
+    EXPECT_EQ(runtime().prefs().GetInt(PrefsKey::Setting_GameSelected), 9);
 }
 
 }  // namespace

@@ -27,15 +27,14 @@ TEST_F(SettingPersistenceTest, SettingsSurviveARestart) {
 
 TEST_F(SettingPersistenceTest, PrefsHelperSetWaitsForAFlushAndSaveFlushes) {
     auto& store = runtime().prefs();
-    PlayerPrefsHelper::SetString("k", "v");
+    PlayerPrefsHelper::SetString(PrefsKey::Setting_Language, "v");
     EXPECT_TRUE(store.hasPendingChanges());
     PlayerPrefsHelper::Save();
     EXPECT_FALSE(store.hasPendingChanges());
-    PlayerPrefsHelper::SaveInt("n", 7);
+    PlayerPrefsHelper::SaveInt(PrefsKey::Wining_Code, 7);
     EXPECT_FALSE(store.hasPendingChanges());
-    EXPECT_EQ(PlayerPrefsHelper::GetInt("n"), 7);
-    EXPECT_EQ(PlayerPrefsHelper::GetString("k"), "v");
-    EXPECT_EQ(PlayerPrefsHelper::GetInt("absent", 3), 3);
+    EXPECT_EQ(PlayerPrefsHelper::GetInt(PrefsKey::Wining_Code), 7);
+    EXPECT_EQ(PlayerPrefsHelper::GetString(PrefsKey::Setting_Language), "v");
 }
 
 TEST_F(SettingPersistenceTest, EverySetterFlushes) {

@@ -1,0 +1,235 @@
+#include "app/services/StoredKeys.h"
+
+#include <algorithm>
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "app/services/PrefsKey.h"
+
+namespace TorvelGame {
+namespace {
+
+using Json = nlohmann::json;
+using Type = StoredKey::Type;
+
+constexpr int kDifficultyNumbers[] = {1, 2, 4, 10, 11};
+
+bool IsInteger(const Json& value, int64_t min, int64_t max) {
+    if (value.is_number_unsigned()) {
+        const uint64_t number = value.get<uint64_t>();
+        return max >= 0 && number <= uint64_t(max) && (min <= 0 || number >= uint64_t(min));
+    }
+    if (!value.is_number_integer()) return false;
+    const int64_t number = value.get<int64_t>();
+    return number >= min && number <= max;
+}
+
+bool IsInt(const Json& value) { return IsInteger(value, INT_MIN, INT_MAX); }
+bool IsCount(const Json& value) { return IsInteger(value, 0, INT_MAX); }
+bool IsDayStamp(const Json& value) { return IsInteger(value, 0, INT64_MAX); }
+bool IsBool(const Json& value) { return value.is_boolean(); }
+bool IsDifficulty(const Json& value) {
+    return IsCount(value) && std::ranges::count(kDifficultyNumbers, value.get<int>()) > 0;
+}
+// "yyyy-M-d".
+bool IsDayKey(const Json& value) { return value.is_string() && value.get_ref<const std::string&>().size() <= 10; }
+
+bool IsArrayOf(const Json& value, bool (*element)(const Json&)) {
+    return value.is_array() && std::all_of(value.begin(), value.end(), element);
+}
+
+struct Member {
+    const char* name;
+    bool (*check)(const Json&);
+};
+
+// Every listed member present and sound; other members are ignored (a later version may add some).
+bool HasMembers(const Json& object, std::initializer_list<Member> members) {
+    if (!object.is_object()) return false;
+    return std::all_of(members.begin(), members.end(), [&](const Member& member) {
+        auto found = object.find(member.name);
+        return found != object.end() && member.check(*found);
+    });
+}
+
+// Keeps the elements `keep` accepts.
+bool FilterArray(Json& value, bool (*keep)(const Json&)) {
+    if (!value.is_array()) return false;
+    Json kept = Json::array();
+    for (Json& element : value)
+        if (keep(element)) kept.push_back(std::move(element));
+    value = std::move(kept);
+    return true;
+}
+
+bool IsSeconds(std::string_view text) {
+    int seconds = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    return error == std::errc() && end == text.data() + text.size() && seconds >= 0;
+}
+
+bool IsPiles(Json& value) {
+    return IsArrayOf(value, [](const Json& pile) { return IsArrayOf(pile, IsCount); });
+}
+
+bool IsFaces(Json& value) {
+    return IsArrayOf(value, [](const Json& face) { return IsInteger(face, 0, 2); });
+}
+
+bool IsCardIds(Json& value) { return IsArrayOf(value, IsCount); }
+
+// Undo entries: the four lists, each optional.
+bool IsRecords(Json& value) {
+    return IsArrayOf(value, [](const Json& entry) {
+        if (!entry.is_object()) return false;
+        for (const char* member : {"cards", "origins", "orders", "flips"}) {
+            auto found = entry.find(member);
+            if (found != entry.end() && !IsArrayOf(*found, IsInt)) return false;
+        }
+        return true;
+    });
+}
+
+bool IsSuitStatistics(const Json& entry) {
+    return HasMembers(entry, {{"difficulty", IsDifficulty},
+                              {"gamePlayed", IsCount},
+                              {"gameWin", IsCount},
+                              {"winningStreak", IsCount},
+                              {"lastGameResult", IsBool},
+                              {"bestSteps", IsCount},
+                              {"bestScore", IsCount},
+                              {"bestTime", IsCount},
+                              {"totalScore", IsCount}});
+}
+
+// Keeps the records of known difficulty numbers, each under its own number.
+bool IsStatistics(Json& value) {
+    if (!value.is_object()) return false;
+    Json kept = Json::object();
+    for (int difficulty : kDifficultyNumbers) {
+        auto found = value.find(std::to_string(difficulty));
+        if (found != value.end() && IsSuitStatistics(*found) && found->at("difficulty") == difficulty)
+            kept[found.key()] = std::move(*found);
+    }
+    value = std::move(kept);
+    return !value.empty();
+}
+
+bool IsTodayScores(Json& value) {
+    return FilterArray(value, [](const Json& entry) {
+        return HasMembers(entry, {{"score", IsCount},
+                                  {"step", IsCount},
+                                  {"time", IsCount},
+                                  {"day", IsDayKey},
+                                  {"difficulty", IsDifficulty}});
+    });
+}
+
+bool IsDailyMonth(Json& value) { return value.is_array() && value.size() == 31 && IsArrayOf(value, IsCount); }
+
+bool IsThemeIds(Json& value) { return FilterArray(value, IsInt); }
+
+bool IsUserLogin(Json& value) {
+    return HasMembers(value, {{"lastPlayTimestamp", IsDayStamp},
+                              {"lastSignTimestamp", IsDayStamp},
+                              {"winOneDay", IsCount},
+                              {"win2TimesStreak", IsCount},
+                              {"signStreak", IsCount},
+                              {"signAndWinStreak", IsCount},
+                              {"signAndWinTimestamp", IsDayStamp},
+                              {"recordWin6TimesStreak3", IsBool},
+                              {"recordWin6TimesStreak5", IsBool},
+                              {"recordSignStreak", IsBool},
+                              {"recordSignAndWinStreak", IsBool}});
+}
+
+constexpr StoredKey Count(std::string_view name, int fallback = 0) {
+    return {.name = name, .fallback = fallback, .min = 0};
+}
+constexpr StoredKey Range(std::string_view name, int fallback, int min, int max) {
+    return {.name = name, .fallback = fallback, .min = min, .max = max};
+}
+constexpr StoredKey OneOf(std::string_view name, int fallback, std::span<const int> values) {
+    return {.name = name, .fallback = fallback, .only = values};
+}
+// A switch is on or off by its own reading (1 or 0 means on); any other integer is read as it stands.
+constexpr StoredKey Switch(std::string_view name) { return {.name = name, .fallback = 1}; }
+constexpr StoredKey Text(std::string_view name, size_t maxBytes, bool (*shape)(std::string_view) = nullptr) {
+    return {.name = name, .type = Type::Text, .maxBytes = maxBytes, .textShape = shape};
+}
+constexpr StoredKey JsonValue(std::string_view name, bool (*shape)(Json&)) {
+    return {.name = name, .type = Type::Json, .jsonShape = shape};
+}
+
+constexpr int kModes = 5;  // GameSelected Simple .. Nomal
+constexpr int kLastGameState = 3;
+
+const StoredKey kKeys[] = {
+    // The saved game. Its mode is Undefined (0) when unreadable; whether the table fits is the restore's check.
+    JsonValue(PrefsKey::GameData_Stacks, IsPiles),
+    JsonValue(PrefsKey::GameData_CardState, IsFaces),
+    JsonValue(PrefsKey::GameData_RandomCards, IsCardIds),
+    JsonValue(PrefsKey::GameData_Records, IsRecords),
+    Range(PrefsKey::GameData_Win, 0, 0, 1),
+    Count(PrefsKey::GameData_Score),
+    Count(PrefsKey::GameData_Step),
+    Text(PrefsKey::GameData_Time, 10, IsSeconds),
+    // "MM/dd/yyyy"; the saved game's reading checks the day.
+    Text(PrefsKey::GameData_Date, 10),
+    Range(PrefsKey::GameData_State, 0, 0, kLastGameState),
+    OneOf(PrefsKey::GameData_Difficulty, 0, kDifficultyNumbers),
+    Range(PrefsKey::GameData_Type, 0, 0, 1),
+    Count(PrefsKey::GameData_LevelCode),
+    Count(PrefsKey::GameData_LevelID),
+    Range(PrefsKey::GameData_GameSelected, 0, 1, kModes),
+
+    // Player progress.
+    Count(PrefsKey::Player_Daily_TotoalCrown),
+    {.name = "Player_Daily_Month_", .type = Type::Json, .family = true, .jsonShape = IsDailyMonth},
+    JsonValue(PrefsKey::Player_Statistics, IsStatistics),
+    JsonValue(PrefsKey::Player_GameToday, IsTodayScores),
+    Count(PrefsKey::Player_PlayTime),
+    Range(PrefsKey::Player_IsFirstPlay, 1, 0, 1),
+    Range(PrefsKey::Player_IsFirstCompleted, 0, 0, 1),
+    Range(PrefsKey::Player_GameSelected, 2, 1, kModes),
+    {.name = "Player_OneDayAdTimes", .family = true, .min = 0},
+    Count(PrefsKey::Wining_Code),
+    // The streak record of the attribution events (UserLoadData).
+    JsonValue("user_login_data", IsUserLogin),
+
+    // Settings.
+    Range(PrefsKey::Setting_GameSelected, 2, 1, kModes),
+    // Any other setting value counts as difficulty number 1 where it is turned into one.
+    {.name = PrefsKey::Setting_Difficulty, .fallback = 10},
+    Switch(PrefsKey::Setting_AutoHint),
+    Switch(PrefsKey::Setting_Sound),
+    Switch(PrefsKey::Setting_LeftHand),
+    Switch(PrefsKey::Setting_RestrictedDeal),
+    // Portrait or landscape; the fallback is the device's (see SettingManager).
+    Range(PrefsKey::Setting_Orientation, 0, 0, 1),
+    Text(PrefsKey::Setting_Language, 64),
+    Switch(PrefsKey::Setting_DeveloperWin),
+    Switch(PrefsKey::Setting_DeveloperMoveCard),
+    Switch(PrefsKey::Setting_DeveloperPlayCard),
+
+    // Themes.
+    Range(PrefsKey::Setting_ThemeId, 1, 1, INT_MAX),
+    JsonValue(PrefsKey::Setting_ThemeUnLockIds, IsThemeIds),
+};
+
+}  // namespace
+
+bool StoredKey::Allows(int64_t value) const {
+    if (!only.empty()) return std::ranges::count(only, value) > 0;
+    return value >= min && value <= max;
+}
+
+std::span<const StoredKey> StoredKeys::All() { return kKeys; }
+
+const StoredKey* StoredKeys::Find(std::string_view name) {
+    for (const StoredKey& key : kKeys)
+        if (key.family ? name.starts_with(key.name) && name.size() > key.name.size() : name == key.name) return &key;
+    return nullptr;
+}
+
+}  // namespace TorvelGame
