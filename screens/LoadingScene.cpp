@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "app/UIParts.h"
+#include "app/UIToast.h"
 #include "app/services/EventManager.h"
 #include "app/services/I18NManager.h"
+#include "app/services/LocalizationKey.h"
 #include "app/services/MsgType.h"
 #include "app/services/ResManager.h"
 #include "app/services/SoundManager.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
 #include "platform/ui/Image.h"
@@ -24,6 +27,8 @@ constexpr float kBarHeight = 24;
 constexpr const char* kPictures = TorvelGame::ResManager::LOADING_FOLDER;
 // The bar pictures' rounded ends, which must not stretch with the bar.
 constexpr float kBarEnds = 12;
+// Long enough to read a sentence that matters.
+constexpr double kSetAsideToastSeconds = 5;
 
 }  // namespace
 
@@ -108,6 +113,11 @@ platform::Routine LoadingScene::Load() {
     if (TorvelGame::PlayerManager::Instance().IsFirstPlay())
         TorvelGame::EventManager::Instance().PostMessage(TorvelGame::MsgType::UI_Menu_NewGame);
     co_await platform::WaitSeconds{0.5};
+    // Said once, as the table appears: the next start finds the fresh store readable.
+    if (!platform::Runtime::Current().prefs().movedAsideTo().empty())
+        TorvelGame::UIToast::Show(
+            TorvelGame::I18NManager::Instance().Localize(TorvelGame::LocalizationKey::LOADING_DATA_SET_ASIDE),
+            kSetAsideToastSeconds);
     gameObject().SetActive(false);
 }
 

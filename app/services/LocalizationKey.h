@@ -15,6 +15,8 @@ struct LocalizationKey {
     static constexpr const char* COMMON_CANCEL = "common.cancel";
     static constexpr const char* COMMON_CLOSE = "common.close";
     static constexpr const char* LOADING_TITLE = "loading.title";
+    // Shown once when the loading screen ends, after an unreadable store was set aside at start.
+    static constexpr const char* LOADING_DATA_SET_ASIDE = "loading.dataSetAside";
 
     // Menu bar, top bar and start-game box. The daily button, the daily screen's title and the mode label of a daily
     // game use MENU_DAILY; the theme screen's title MENU_THEME; the options screen's title MENU_OPTIONS; the

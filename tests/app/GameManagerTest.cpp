@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,14 @@ TEST_F(GameManagerTest, TheFirstAndThirdWinsAreAttributedButNotTheSecond) {
     manager->GameWin();
     EXPECT_THAT(*analytics, attributed("3"));
     EXPECT_EQ(runtime().prefs().GetInt(PrefsKey::Wining_Code), 3);
+}
+
+TEST_F(GameManagerTest, AWinCountAtItsLimitStaysThere) {
+    Post(MsgType::UI_Menu_NewGame);
+    Frames(120);
+    runtime().prefs().SetInt(PrefsKey::Wining_Code, INT_MAX);
+    manager->GameWin();
+    EXPECT_EQ(runtime().prefs().GetInt(PrefsKey::Wining_Code), INT_MAX);
 }
 
 TEST_F(GameManagerTest, AModePickedInTheSettingsTakesEffectAtTheNextNewGame) {

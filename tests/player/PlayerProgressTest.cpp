@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 
 #include "app/services/PlayerPrefsHelper.h"
 #include "app/services/PrefsKey.h"
@@ -154,6 +155,39 @@ TEST_F(PlayerProgressTest, UnreadableStoredRecordsReadAsFreshOnesWithoutACrash) 
         UserLoadData::Instance()->Init();
         EXPECT_EQ(UserLoadData::Instance()->data(), UserLoadSave{}) << text;
     }
+}
+
+// Counts read from storage may stand at their limit: a result stops them there instead of overflowing.
+TEST_F(PlayerProgressTest, CountsAtTheirLimitStayThereThroughResults) {
+    const std::string max = std::to_string(INT_MAX);
+    std::string records = "{";
+    for (int difficulty : {1, 2, 4, 10, 11})
+        records += (difficulty == 1 ? "\"" : ",\"") + std::to_string(difficulty) + R"(":{"difficulty":)" +
+                   std::to_string(difficulty) + R"(,"gamePlayed":)" + max + R"(,"gameWin":)" + max +
+                   R"(,"winningStreak":)" + max + R"(,"lastGameResult":true,"bestSteps":1,"bestScore":)" + max +
+                   R"(,"bestTime":1,"totalScore":)" + max + "}";
+    PlayerPrefsHelper::SaveString(PrefsKey::Player_Statistics, records + "}");
+    PlayerPrefsHelper::SaveInt(PrefsKey::Player_PlayTime, INT_MAX);
+    PlayerPrefsHelper::SaveInt(PrefsKey::Player_Daily_TotoalCrown, INT_MAX);
+    PlayerPrefsHelper::SaveInt(PlayerManager::GetOneDayAdTimesKey(), INT_MAX);
+    RestartOn(kMarch7);
+
+    PlayerManager& player = PlayerManager::Instance();
+    DataStatistics& statistics = player.GetStatistics();
+    EXPECT_EQ(statistics.GetTotalWin(), INT_MAX);
+    statistics.UpdatePlayTime();
+    player.UpdateStatistics(GameSelected::Medium, 1, true, 100, 900, 300);
+    player.GetDaily().IncreaseAndSaveAllTimeCrown();
+    player.UpdateOneDayAdTimes();
+    const SuitStatistics entry = statistics.GetSuitStatistics(1);
+    EXPECT_EQ(statistics.GetPlayTime(), INT_MAX);
+    EXPECT_EQ(entry.gamePlayed, INT_MAX);
+    EXPECT_EQ(entry.gameWin, INT_MAX);
+    EXPECT_EQ(entry.winningStreak, INT_MAX);
+    EXPECT_EQ(entry.totalScore, INT_MAX);
+    EXPECT_EQ(entry.WinRateText(), "100.0%");
+    EXPECT_EQ(player.GetDaily().totalCrown(), INT_MAX);
+    EXPECT_EQ(player.GetOneDayAdTimes(), INT_MAX);
 }
 
 TEST_F(PlayerProgressTest, ThePlayCountSendsTheThirdStartEventOnce) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
 
 #include <numeric>
 
+#include "platform/Strings.h"
 #include "play/GameSaveHelper.h"
 #include "play/GlobalGameSaveData.h"
 #include "play/SdkGameSaveData.h"
@@ -105,6 +109,52 @@ TEST_F(SavedGameTest, KeysHoldCompactJsonInDeclarationOrderAndTheDateAsMonthDayY
     auto record = GameSaveHelper::LoadGame();
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->records.empty());
+}
+
+// A saved game is restored whatever its figures say; the score and moves never go below 0 and the figures
+// that stand at their limit stay there as play goes on.
+TEST_F(SavedGameTest, StoredFiguresOutsideTheirRangeRestoreAsZeroAndFiguresAtTheLimitStopThere) {
+    struct Case {
+        int64_t score, step;
+        const char* time;
+        int expectedScore, expectedStep;
+        int64_t expectedTime;
+    };
+    for (const Case& c : {Case{-5000, -3, "-20", 0, 0, 0},
+                          Case{int64_t{INT_MAX} + 1, int64_t{INT_MIN} - 1, "9223372036854775807", 0, 0, 0},
+                          Case{INT_MAX, INT_MAX, "2147483647", INT_MAX, INT_MAX, INT_MAX}}) {
+        PlaySomeMoves();
+        GameSaveHelper::SaveGame(LogicPart());
+        auto& prefs = runtime().prefs();
+        prefs.SetString(PrefsKey::GameData_Time, c.time);
+        prefs.Flush();
+        // Written as another program would: the game's own writes are 32-bit.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dataDir() + "/prefs.sqlite").c_str(), &db), SQLITE_OK);
+        const std::string sql = platform::Format(
+            "UPDATE prefs SET value = {0} WHERE key = 'GameData_Score'; UPDATE prefs SET value = {1} WHERE key = "
+            "'GameData_Step'",
+            c.score, c.step);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        RestartWithNewTable();
+        auto record = GameSaveHelper::LoadGame();
+        ASSERT_TRUE(record);
+        ASSERT_TRUE(GameSaveHelper::RestoreTable(*record));
+        EXPECT_EQ(score_.GetScore(), c.expectedScore) << c.score;
+        EXPECT_EQ(score_.GetStep(), c.expectedStep) << c.step;
+        EXPECT_EQ(score_.GetTime(), c.expectedTime) << c.time;
+
+        score_.AddTime(1);
+        score_.AddStep();
+        score_.AddExtraScore(ShareData::DIFFICULTY_2);
+        score_.Move(&CardAt(0), &Pile(0));  // a card turned over is worth 10
+        EXPECT_GE(score_.GetScore(), c.expectedScore);
+        EXPECT_GE(score_.GetStep(), c.expectedStep);
+        EXPECT_GE(score_.GetTime(), c.expectedTime);
+        RestartWithNewTable();
+    }
 }
 
 TEST_F(SavedGameTest, NothingIsWrittenWithoutDeckOrder) {
