@@ -48,6 +48,12 @@ Ticks CurrentTime() {
     auto* runtime = Runtime::CurrentOrNull();
     return runtime ? runtime->clock().now() : 0;
 }
+// A routine whose owner was destroyed or deactivated stops instead of running on.
+bool OwnerGone(const RoutineEntry& entry) {
+    if (!entry.hasOwner) return false;
+    GameObject* owner = entry.owner.get();
+    return !owner || !owner->activeInHierarchy();
+}
 void Suspend(std::coroutine_handle<> h, RoutineWait::Kind kind) {
     RoutineWait wait;
     wait.kind = kind;
@@ -161,6 +167,24 @@ Ticks Scheduler::NextWake(Ticks now) const {
     return best;
 }
 
+bool Scheduler::ResumeTagNow(std::string_view tag) {
+    std::vector<RoutineId> ids;
+    for (auto& e : entries_)
+        if (e->tag == tag && !e->finished) ids.push_back(e->id);
+    for (RoutineId id : ids) {
+        auto it = std::find_if(entries_.begin(), entries_.end(), [id](auto& e) { return e->id == id; });
+        if (it == entries_.end() || (*it)->finished) continue;
+        RoutineEntry& e = **it;
+        if (OwnerGone(e)) {
+            e.finished = true;
+            continue;
+        }
+        Resume(e);
+    }
+    Sweep();
+    return !ids.empty();
+}
+
 void Scheduler::RunPhase(const Clock& clock, bool endOfFrame, bool fixedStep) {
     // Routines started or suspended during this pass wait for a later one.
     std::vector<RoutineId> ids;
@@ -172,12 +196,9 @@ void Scheduler::RunPhase(const Clock& clock, bool endOfFrame, bool fixedStep) {
         if (it == entries_.end()) continue;
         RoutineEntry& e = **it;
         if (e.finished) continue;
-        if (e.hasOwner) {
-            GameObject* owner = e.owner.get();
-            if (!owner || !owner->activeInHierarchy()) {
-                e.finished = true;
-                continue;
-            }
+        if (OwnerGone(e)) {
+            e.finished = true;
+            continue;
         }
         const RoutineWait& w = e.wait;
         bool ready = false;

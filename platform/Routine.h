@@ -91,7 +91,7 @@ struct RoutineWait {
 namespace detail {
 // Records the wait of the routine now running and suspends it.
 void SuspendCurrent(std::coroutine_handle<> leaf, RoutineWait wait);
-}
+}  // namespace detail
 
 struct WaitSeconds {
     double seconds;
@@ -138,6 +138,9 @@ public:
     void StopOwnedBy(const GameObject* object);
     bool IsRunning(RoutineId id) const;
     bool IsTagRunning(std::string_view tag) const;
+    // Resumes every running routine of the tag once, whatever it waits for, so that a caller can bring a
+    // sequence to its end at once; false when none of them was running.
+    bool ResumeTagNow(std::string_view tag);
     size_t runningCount() const;
     // The earliest time a timed wait ends, or -1 when none waits on time; frame waits report `now`.
     Ticks NextWake(Ticks now) const;

@@ -48,6 +48,20 @@ int TweenManager::Kill(const Object* target, bool complete) {
     return static_cast<int>(hit.size());
 }
 
+int TweenManager::Complete(const std::vector<const Object*>& targets) {
+    int ended = 0;
+    // By index: a callback may add a tween, which must end too.
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        std::shared_ptr<detail::TweenNode> node = tweens_[i];
+        if (!Live(node)) continue;
+        if (std::none_of(targets.begin(), targets.end(), [&](const Object* t) { return node->Targets(t); })) continue;
+        node->Finish();
+        node->killed = true;
+        ++ended;
+    }
+    return ended;
+}
+
 bool TweenManager::IsTweening(const Object* target) const {
     return std::any_of(tweens_.begin(), tweens_.end(),
                        [target](auto& node) { return Live(node) && node->Targets(target); });

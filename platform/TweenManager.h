@@ -24,6 +24,9 @@ public:
     // their ends. Returns how many were killed.
     int Kill(const Object* target, bool complete = false);
     bool IsTweening(const Object* target) const;
+    // Brings the tweens of these objects to their ends, oldest first as frames would, with their callbacks
+    // (which may start more tweens of them, ended in the same call). Returns how many ended.
+    int Complete(const std::vector<const Object*>& targets);
     void KillAll();
 
     // For the tween handles.

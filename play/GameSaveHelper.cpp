@@ -4,8 +4,10 @@
 
 #include "app/services/PlayerPrefsHelper.h"
 #include "app/services/PrefsKey.h"
+#include "platform/Log.h"
 #include "play/GameScore.h"
 #include "play/RecordList.h"
+#include "play/TableCheck.h"
 #include "table/Card.h"
 #include "table/ShareData.h"
 #include "table/Stack.h"
@@ -13,20 +15,6 @@
 namespace TorvelGame {
 
 namespace {
-
-bool IsCardId(int id) { return id >= 0 && size_t(id) < ShareData::registry().cards.size(); }
-
-// Piles are rebuilt only when there is one list per pile; then every card id must exist and lie in one pile.
-bool PilesAreSound(const std::vector<std::vector<int>>& stacks) {
-    if (stacks.size() != ShareData::registry().stacks.size()) return true;
-    std::vector<bool> seen(ShareData::registry().cards.size(), false);
-    for (const auto& pile : stacks)
-        for (int id : pile) {
-            if (!IsCardId(id) || seen[id]) return false;
-            seen[id] = true;
-        }
-    return true;
-}
 
 int64_t ParseSeconds(const std::string& text) {
     int64_t seconds = 0;
@@ -36,7 +24,7 @@ int64_t ParseSeconds(const std::string& text) {
 
 }  // namespace
 
-void GameSaveHelper::SaveGame(GameSaveData game) {
+GameSaveData GameSaveHelper::Collect(GameSaveData game) {
     const auto& registry = ShareData::registry();
     game.score = registry.gameScore->GetScore();
     game.step = registry.gameScore->GetStep();
@@ -46,26 +34,30 @@ void GameSaveHelper::SaveGame(GameSaveData game) {
     for (const Stack* stack : registry.stacks) game.stacks.push_back(stack->GetSaveData());
     game.cardState.clear();
     for (const Card* card : registry.cards) game.cardState.push_back(card->GetSaveState());
-    game.Save();
+    return game;
 }
 
+void GameSaveHelper::SaveGame(GameSaveData game) { Collect(std::move(game)).Save(); }
+
 bool GameSaveHelper::RestoreTable(const GameSaveData& saved) {
+    GameSaveData position = saved;
+    const std::vector<int> turned = TableCheck::TurnUpColumnTops(position);
+    if (std::optional<std::string> fault = TableCheck::Fault(position)) {
+        platform::LogWarning(std::string(GameSaveData::Tag) + " saved game dropped: " + *fault);
+        return false;
+    }
     const auto& registry = ShareData::registry();
-    for (int id : saved.randomCards)
-        if (!IsCardId(id)) return false;
-    if (!PilesAreSound(saved.stacks)) return false;
-    if (!registry.recordList->Load(saved.records)) return false;
+    registry.recordList->Load(saved.records);
     registry.gameScore->Init(saved.score, saved.step, ParseSeconds(saved.time));
-    if (saved.cardState.size() == registry.cards.size())
-        for (size_t id = 0; id < registry.cards.size(); ++id) registry.cards[id]->Load(saved.cardState[id]);
-    if (saved.stacks.size() == registry.stacks.size())
-        for (size_t id = 0; id < registry.stacks.size(); ++id) registry.stacks[id]->Load(saved.stacks[id], saved.isWin);
+    for (size_t id = 0; id < registry.cards.size(); ++id) registry.cards[id]->Load(saved.cardState[id]);
+    for (size_t id = 0; id < registry.stacks.size(); ++id) registry.stacks[id]->Load(saved.stacks[id], saved.isWin);
+    // The turn counts as play's would after a move: scored, and taken back by the newest undo entry.
+    for (int id : turned) registry.cards[id]->FlipWithAnim();
+    if (!turned.empty()) ShareData::UpdateStackSpacing(true);
     return true;
 }
 
-void GameSaveHelper::SetGameState(int state) {
-    PlayerPrefsHelper::SaveInt(PrefsKey::GameData_State, state);
-}
+void GameSaveHelper::SetGameState(int state) { PlayerPrefsHelper::SaveInt(PrefsKey::GameData_State, state); }
 
 int GameSaveHelper::GetGameState() { return PlayerPrefsHelper::GetInt(PrefsKey::GameData_State); }
 
@@ -74,5 +66,7 @@ void GameSaveHelper::SetGameDifficulty() {
 }
 
 int GameSaveHelper::GetGameDifficulty() { return PlayerPrefsHelper::GetInt(PrefsKey::GameData_Difficulty); }
+
+int GameSaveHelper::GetPlayedMode() { return PlayerPrefsHelper::GetInt(PrefsKey::Player_GameSelected); }
 
 }  // namespace TorvelGame

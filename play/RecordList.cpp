@@ -64,7 +64,9 @@ void RecordList::Record::AddInFront(const std::vector<Card*>& cards, const std::
 }
 
 void RecordList::Record::Undo() {
-    for (Card* card : flipCards) card->FlipWithAnim();
+    // Only a face-up card turns down; turning one up here would note a flip in this very list while it is walked.
+    for (Card* card : flipCards)
+        if (card->IsUp()) card->FlipWithAnim();
     platform::LogDebug(platform::Format("Undo=================>1 callback : {0}", !callback));
     // The callback may remove this entry from the history, so it runs from a copy.
     if (auto done = callback) done();

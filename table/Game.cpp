@@ -6,7 +6,9 @@
 #include "app/services/EventManager.h"
 #include "app/services/MsgType.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/Strings.h"
+#include "platform/TweenManager.h"
 #include "play/RecordList.h"
 #include "table/Card.h"
 #include "table/ShareData.h"
@@ -225,6 +227,20 @@ bool Game::TestIfMainStackTouched(platform::Vec2 screenPoint) const {
 int Game::MainStackTouch() { return GetDealStack()->IsEmpty() ? 0 : OnMainStackTouch(); }
 
 void Game::AnnounceCardMove() { EventManager::Instance().PostMessage(MsgType::Game_Card_Move); }
+
+void Game::FinishMotion() {
+    platform::Runtime& runtime = platform::Runtime::Current();
+    std::vector<const platform::Object*> cards;
+    for (const Card* card : ShareData::registry().cards) cards.push_back(&card->gameObject());
+    // Each pass lands the cards in flight, which may end a move and start a removal, then lets every sequence
+    // take its next step; a sequence ends in a few dozen steps.
+    for (int pass = 0; pass < 1000; ++pass) {
+        const bool landed = runtime.tweens().Complete(cards) > 0;
+        const bool stepped = runtime.routines().ResumeTagNow(SEQUENCE_TAG);
+        if (!landed && !stepped) return;
+    }
+    platform::LogError("FinishMotion: the table's sequences did not end");
+}
 
 void Game::DealNewGame() {
     DealCards();

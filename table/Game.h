@@ -101,12 +101,17 @@ public:
     bool IsUpdateGamePlay() const { return isAutoPlay; }
     // "Game_Card_Move" on the game channel: the application then looks for completed runs and a win.
     static void AnnounceCardMove();
+    // Ends every card flight and timed sequence of the table at once, in the order frames would have run
+    // them, so that the table is as they leave it: what a save stores then holds no card in mid-air.
+    void FinishMotion();
 
     std::array<int, 4> cardDrawablesOrder{1, 2, 3, 4};
     bool isAutoPlay = false;
     bool isMovingCard = false;
 
 protected:
+    // The tag of the table's timed sequences (deals, run removal), which FinishMotion ends.
+    static constexpr const char* SEQUENCE_TAG = "table";
     // The pile with this id in the registry.
     static Stack* StackAt(int id);
     // Brings a pile to the front of the drawing order.

@@ -5,6 +5,7 @@
 #include "platform/StateDump.h"
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
+#include "play/TableCheck.h"
 #include "table/Card.h"
 #include "table/GameLogic.h"
 #include "table/ShareData.h"
@@ -55,6 +56,9 @@ nlohmann::json GameDump::Build() {
         game["levelCode"] = logic->GetLevelCode();
         game["levelID"] = logic->GetLevelID();
         game["isWin"] = logic->IsWin();
+        // What the restore check says of this table: null when it passes.
+        const std::optional<std::string> fault = TableCheck::Fault(logic->SaveData());
+        game["fault"] = fault ? nlohmann::json(*fault) : nlohmann::json(nullptr);
     }
     return game;
 }

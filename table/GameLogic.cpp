@@ -232,23 +232,41 @@ std::string GameLogic::UmentID(GameType gameType, int id) {
     return (gameType == GameType::Daily ? "D" : "N") + platform::PadNumber(id, 5);
 }
 
-void GameLogic::Save() const {
+void GameLogic::Save() {
+    Table().currentGame->FinishMotion();
     GameSaveHelper::SetGameState(static_cast<int>(state));
-    if (state != GameState::Playing) return;
+    if (state == GameState::Playing) GameSaveHelper::SaveGame(LogicPart());
+}
+
+GameSaveData GameLogic::SaveData() const { return GameSaveHelper::Collect(LogicPart()); }
+
+GameSaveData GameLogic::LogicPart() const {
     GameSaveData game;
-    game.gameSelected = static_cast<int>(SettingManager::Instance().GetGameSelected());
+    game.gameSelected = GameSaveHelper::GetPlayedMode();
     game.isWin = isWin;
     game.levelCode = levelCode;
     game.levelId = levelID;
     game.date = date;
     game.type = static_cast<int>(type);
     game.randomCards = GetRandomCardIds();
-    GameSaveHelper::SaveGame(std::move(game));
+    return game;
 }
 
 bool GameLogic::Load() {
     std::optional<GameSaveData> saved = GameSaveHelper::LoadGame();
-    if (!saved || !GameSaveHelper::RestoreTable(*saved)) return false;
+    if (!saved) return false;
+    // The stored mode and difficulty change as soon as a game of another mode is dealt, before that game is first
+    // saved: the save on disk then belongs to another game.
+    const int mode = GameSaveHelper::GetPlayedMode();
+    const int difficulty = GameSaveHelper::GetGameDifficulty();
+    if (saved->gameSelected != mode || difficulty != ShareData::GetSettingDifficulty()) {
+        platform::LogWarning(platform::Format(
+            "{0} saved game dropped: saved in mode {1}, stored difficulty {2}; the table is of mode {3}, difficulty "
+            "{4}",
+            GameSaveData::Tag, saved->gameSelected, difficulty, mode, ShareData::GetSettingDifficulty()));
+        return false;
+    }
+    if (!GameSaveHelper::RestoreTable(*saved)) return false;
     isWin = saved->isWin;
     if (saved->date) date = *saved->date;
     type = saved->type == static_cast<int>(GameType::Daily) ? GameType::Daily : GameType::Normal;
@@ -256,7 +274,7 @@ bool GameLogic::Load() {
     levelID = saved->levelId;
     currentLevel.reset();
     randoms = GetCardDatas(saved->randomCards);
-    diffculty = GameSaveHelper::GetGameDifficulty();
+    diffculty = difficulty;
     return true;
 }
 
@@ -265,8 +283,10 @@ void GameLogic::LoadLatelyGame() {
     GameState restored = stored == static_cast<int>(GameState::Playing) ? GameState::Playing : GameState::UnStart;
     platform::LogInfo(std::string("LoadLatelyGame gameState : ") +
                       GameStateName(stored >= 0 && stored <= 3 ? GameState(stored) : GameState::UnStart));
-    SetGameState(restored);
-    if (!Load()) EventManager::Instance().PostMessage(MsgType::UI_Menu_NewGame);
+    // A dropped save leaves no game begun, so the new game dealt in its place counts nothing for it.
+    const bool loaded = Load();
+    SetGameState(loaded ? restored : GameState::UnStart);
+    if (!loaded) EventManager::Instance().PostMessage(MsgType::UI_Menu_NewGame);
 }
 
 bool GameLogic::IsBusy() { return Table().currentGame->IsUpdateGamePlay(); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Routine.h"
+#include "play/GameSaveData.h"
 #include "player/GameState.h"
 #include "player/GameType.h"
 #include "player/Level.h"
@@ -59,14 +60,19 @@ public:
     // "N00042" for an ordinary game, "D00042" for a daily one.
     static std::string UmentID(GameType gameType, int id);
 
-    void Save() const;
-    // False when there is no saved game or it does not fit the table.
+    // Lands the cards in flight first, so that the saved game is the table their sequence leaves.
+    void Save();
+    // The game in progress as a saved game would hold it.
+    GameSaveData SaveData() const;
+    // False when there is no saved game, or it was saved in another mode or does not pass the table check.
     bool Load();
     // The start-up restore: a saved position in any state; a game that was dealt or won comes back as UnStart.
     void LoadLatelyGame();
 
 private:
     std::optional<Level> ChooseLevel();
+    // What the game logic itself keeps of a saved game: mode, win flag, deal, type, date and deck order.
+    GameSaveData LogicPart() const;
     // The level's deck order when it is a whole deck of the table's cards.
     static std::optional<std::vector<int>> DeckOrder(const Level& level);
     static bool IsBusy();

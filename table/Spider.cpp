@@ -29,7 +29,6 @@ namespace {
 constexpr double kDealFlightSeconds = 0.2;
 constexpr double kDealInterval = 0.01;
 constexpr int kStockDealPilesBeforeInterstitial = 2;
-constexpr const char* kRoutineTag = "table";
 
 Stack* At(int id) { return ShareData::registry().stacks[id]; }
 
@@ -62,11 +61,11 @@ Spider::Spider(int cardCount, int stackCount, std::vector<int> tableau, std::vec
 }
 
 Spider::~Spider() {
-    if (auto* runtime = platform::Runtime::CurrentOrNull()) runtime->routines().StopTag(kRoutineTag);
+    if (auto* runtime = platform::Runtime::CurrentOrNull()) runtime->routines().StopTag(SEQUENCE_TAG);
 }
 
 void Spider::StartRoutine(Routine routine) {
-    platform::Runtime::Current().routines().Start(std::move(routine), table_, kRoutineTag);
+    platform::Runtime::Current().routines().Start(std::move(routine), table_, SEQUENCE_TAG);
 }
 
 std::pair<int, int> Spider::RankAndSuitOf(int cardId) const {

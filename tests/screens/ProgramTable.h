@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "play/GameSaveData.h"
+#include "player/LevelOriginal.h"
+#include "player/MoveRecord.h"
+#include "tests/support/TestRuntime.h"
+
+namespace TorvelGame::testing {
+
+// The whole game scene in this process, as the program builds it, played through the input system in window
+// pixels. A restart ends the runtime without a save and builds the scene again on the same data folder, so
+// only what the game stored survives it.
+class ProgramTable : public testsupport::RuntimeTest {
+protected:
+    // A returning player's first start: a deal of the catalogue in the default mode.
+    ProgramTable();
+
+    void Frames(int count);
+    // Ends the runtime without a save, as a killed program ends, and starts the program again on its data folder,
+    // with `meanwhile` run on the data in between.
+    void StartProgram(const std::function<void()>& meanwhile = {});
+    // Frames until a game is dealt, no sequence, flight or clip of the table is under way and the loading screen
+    // has gone.
+    void Settle();
+    bool TableIsQuiet() const;
+
+    // The deal on the table as its level file holds it, with its recorded solution.
+    static LevelOriginal Deal();
+    // Plays one step of a recorded solution as a player: a tap on the stock, or a drag of the run by its lowest card.
+    void Play(const MoveRecord& step);
+    void TapStock();
+    void Undo();
+
+    // The game on the table as a saved game would hold it.
+    static GameSaveData Position();
+    static int FoundationCards();
+};
+
+}  // namespace TorvelGame::testing
