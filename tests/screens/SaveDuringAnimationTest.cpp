@@ -1,5 +1,5 @@
-// The app losing focus at any frame of a timed sequence of the table, then killed: the next start restores the
-// table that sequence leaves when it runs undisturbed, and one undo takes it back.
+// The app losing focus (or closed, or left with the back key) at any frame of a timed sequence of the table, then
+// killed: the next start restores the table that sequence leaves when it runs undisturbed, and one undo takes it back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,19 +13,22 @@ namespace {
 
 class SaveDuringAnimationTest : public ProgramTable {
 protected:
-    void BackgroundAtEveryFrameOf(const std::function<void()>& start) {
+    void Background() { runtime().input().InjectFocus(false); }
+
+    void LeaveAtEveryFrameOf(const std::function<void()>& start, const std::function<void(int frames)>& leave,
+                             int framesApart = 1) {
         const GameSaveData before = Position();
         start();
         Settle();
         const GameSaveData after = Position();
         Undo();
         ASSERT_EQ(Position().stacks, before.stacks);
-        for (int frames = 0; frames < 300; ++frames) {
+        for (int frames = 0; frames < 300; frames += framesApart) {
             const GameSaveData from = Position();
             start();
             Frames(frames);
             const bool underWay = !TableIsQuiet();
-            runtime().input().InjectFocus(false);
+            leave(frames);
             StartProgram();
             const GameSaveData restored = Position();
             EXPECT_EQ(TableCheck::Fault(restored), std::nullopt) << "after " << frames << " frames";
@@ -50,7 +53,18 @@ TEST_F(SaveDuringAnimationTest, AStockDealAfterAMove) {
             break;
         }
     ASSERT_EQ(Position().step, 1);
-    BackgroundAtEveryFrameOf([this] { TapStock(); });
+    LeaveAtEveryFrameOf([this] { TapStock(); }, [this](int) { Background(); });
+}
+
+TEST_F(SaveDuringAnimationTest, AStockDealClosedOrLeftWithTheBackKey) {
+    LeaveAtEveryFrameOf([this] { TapStock(); },
+                        [this](int frames) {
+                            if (frames % 2)
+                                runtime().Quit();
+                            else
+                                runtime().input().InjectKey("Escape");
+                        },
+                        3);
 }
 
 TEST_F(SaveDuringAnimationTest, AMoveThatCompletesARunAndTheRunsRemoval) {
@@ -60,7 +74,7 @@ TEST_F(SaveDuringAnimationTest, AMoveThatCompletesARunAndTheRunsRemoval) {
         Settle();
         if (step.type == MoveRecord::MoveCard && FoundationCards() > home) {
             Undo();
-            BackgroundAtEveryFrameOf([&] { Play(step); });
+            LeaveAtEveryFrameOf([&] { Play(step); }, [this](int) { Background(); });
             return;
         }
     }
