@@ -1,16 +1,20 @@
 # Entry points for players and maintainers; see README.md.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run release test bench screenshots levels verify-levels clean
+.PHONY: deps configure-release run release test bench screenshots levels verify-levels clean
 
 deps:
 	@scripts/install-deps
 
-release: deps
+configure-release: deps
 	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+release: configure-release
 	@cmake --build build/release -j $(JOBS)
 
-run: release
+# Only the game and what it reads (art, sounds, deal database): no tests, benchmarks or development tools.
+run: configure-release
+	@cmake --build build/release --target spider -j $(JOBS)
 	./build/release/spider $(ARGS)
 
 test: deps
@@ -23,7 +27,8 @@ bench: release
 	cd build/release && SPIDER_ASSETS=$(CURDIR)/build/release/assets ./bench/run-benchmarks
 
 # A picture of every screen in portrait and landscape, taken through the headless driver, into build/screenshots.
-screenshots: release
+screenshots: configure-release
+	@cmake --build build/release --target tests_e2e -j $(JOBS)
 	@mkdir -p build/screenshots
 	cd build/release && SPIDER_ASSETS=$(CURDIR)/build/release/assets SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
 		SPIDER_SCREENSHOTS=$(CURDIR)/build/screenshots ./tests/tests_e2e --gtest_filter='ScreenshotTour.*'

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/CommandLine.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
     }
     if (line.help) {
         std::fputs(platform::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (line.version) {
+        std::printf("spider %s\n", platform::Device::BuiltVersion());
         return 0;
     }
     platform::PrintEveryLogLine(line.verbose);

@@ -45,6 +45,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
         };
         if (option == "--help" || option == "-h") {
             line.help = true;
+        } else if (option == "--version") {
+            line.version = true;
         } else if (option == "--headless") {
             line.headless = true;
         } else if (option == "--verbose") {
@@ -73,6 +75,7 @@ std::string CommandLine::Usage() {
            "\n"
            "Options:\n"
            "  -h, --help        show this list and exit\n"
+           "  --version         show the program's version and exit\n"
            "  --headless        run without a window or sound, on a fixed 1/60 s frame\n"
            "  --size WxH        window (or offscreen surface) size in pixels, e.g. 720x1280;\n"
            "                    default: a portrait window that fits the desktop (headless: 720x1280)\n"
@@ -85,8 +88,16 @@ std::string CommandLine::Usage() {
            "Script commands, one a line ('#' starts a comment); coordinates are window pixels from the top left:\n"
            "  frames N | wait SECONDS | press X Y | move X Y | release X Y | tap X Y\n"
            "  drag X1 Y1 X2 Y2 [STEPS] | click NAME | key [ctrl+|shift+|alt+]NAME\n"
-           "  background | foreground | resize WIDTH HEIGHT | shot FILE.png | dump [FILE.json] | peek MEMBER...\n"
-           "  quit\n";
+           "  background | foreground | close | resize WIDTH HEIGHT | shot FILE.png | dump [FILE.json]\n"
+           "  peek MEMBER... | quit\n"
+           "\n"
+           "Keys in the game (a button's key only while the button could be clicked: not behind a box or\n"
+           "screen, nor while cards deal or fly by themselves):\n"
+           "  Ctrl+Z  undo the last move (the Undo button)\n"
+           "  H       show a hint (the Hint button)\n"
+           "  N       what the Game button opens: new game, replay, statistics, daily challenge\n"
+           "  Escape  close the box or screen on top; with none open, save the game and minimise\n"
+           "  F11     full screen on or off\n";
 }
 
 CommandLine::Size CommandLine::DefaultWindowSize(Size usableDesktop) {

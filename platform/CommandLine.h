@@ -18,6 +18,7 @@ struct CommandLine {
     };
 
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool verbose = false;  // print every log line, also those below the game's log filter
     std::optional<Size> size;  // none: the default for the mode

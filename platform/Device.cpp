@@ -54,11 +54,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 46> kLanguag
 
 }  // namespace
 
+const char* Device::BuiltVersion() { return SPIDER_APP_VERSION; }
+
 Device::Device(const Runtime::Options& options)
     : dpi_(DisplayDpi(options)),
       language_(LanguageOfLocale(PreferredLocale())),
       appIdentifier_(SPIDER_APP_IDENTIFIER),
-      appVersion_(SPIDER_APP_VERSION) {
+      appVersion_(BuiltVersion()) {
     SetScreenSize(options.width, options.height);
     const char* model = std::getenv("SPIDER_DEVICE_MODEL");
     modelName_ = model && *model ? model : "Desktop";

@@ -30,6 +30,8 @@ public:
     const std::string& systemLanguage() const { return language_; }
     const std::string& appIdentifier() const { return appIdentifier_; }
     const std::string& appVersion() const { return appVersion_; }
+    // The version this program was built as, which a device reports as its app version.
+    static const char* BuiltVersion();
 
     // A new screen: the orientation follows its shape (portrait when height >= width) and the safe area is
     // the whole screen.

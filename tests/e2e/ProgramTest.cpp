@@ -40,11 +40,15 @@ protected:
     testsupport::TempDir data;
 };
 
-TEST_F(ProgramTest, HelpListsTheOptions) {
-    auto result = ChildProcess::Run(Spider({"--help"}));
-    EXPECT_EQ(result.exitCode, 0);
-    for (const char* option : {"--headless", "--size", "--seed", "--data-dir", "--script"})
-        EXPECT_NE(result.out.find(option), std::string::npos) << option;
+TEST_F(ProgramTest, HelpListsTheOptionsAndKeysAndVersionSaysWhichBuildThisIs) {
+    auto help = ChildProcess::Run(Spider({"--help"}));
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--headless", "--size", "--seed", "--data-dir", "--script", "--version", "Ctrl+Z"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+    auto version = ChildProcess::Run(Spider({"--version"}));
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("spider ") + SPIDER_VERSION + "\n");
 }
 
 TEST_F(ProgramTest, BadSetUpFailsWithOneLineAndLeavesNothingBehind) {

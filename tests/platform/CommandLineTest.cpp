@@ -9,8 +9,9 @@ using platform::CommandLine;
 TEST(CommandLine, ReadsEveryOption) {
     CommandLine line = CommandLine::Parse(
         {"--headless", "--size", "480x800", "--seed", "18446744073709551615", "--data-dir", "/tmp/d", "--script", "-",
-         "--verbose"});
+         "--verbose", "--version"});
     EXPECT_TRUE(line.headless);
+    EXPECT_TRUE(line.version);
     EXPECT_TRUE(line.verbose);
     EXPECT_FALSE(line.help);
     EXPECT_EQ(line.size, (CommandLine::Size{480, 800}));
@@ -49,10 +50,12 @@ TEST(CommandLine, RefusesBadInputNamingTheProblem) {
     }
 }
 
-TEST(CommandLine, UsageListsEveryOption) {
+TEST(CommandLine, UsageListsEveryOptionAndTheGamesKeys) {
     std::string usage = CommandLine::Usage();
-    for (const char* option : {"--help", "--headless", "--size", "--seed", "--data-dir", "--script", "--verbose"})
+    for (const char* option :
+         {"--help", "--version", "--headless", "--size", "--seed", "--data-dir", "--script", "--verbose"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    for (const char* key : {"Ctrl+Z", "\n  N ", "H ", "Escape", "F11"}) EXPECT_NE(usage.find(key), std::string::npos) << key;
 }
 
 TEST(CommandLine, DefaultWindowIsPortraitAndFitsTheDesktop) {
