@@ -26,10 +26,11 @@ bench: release
 	@cmake --build build/release --target benchmarks -j $(JOBS)
 	cd build/release && SPIDER_ASSETS=$(CURDIR)/build/release/assets ./bench/run-benchmarks
 
-# A picture of every screen in portrait and landscape, taken through the headless driver, into build/screenshots.
+# A picture of every screen in portrait and landscape, taken through the headless driver, into build/screenshots
+# (emptied first, so that every picture there is of this build).
 screenshots: configure-release
 	@cmake --build build/release --target tests_e2e -j $(JOBS)
-	@mkdir -p build/screenshots
+	@rm -rf build/screenshots && mkdir -p build/screenshots
 	cd build/release && SPIDER_ASSETS=$(CURDIR)/build/release/assets SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
 		SPIDER_SCREENSHOTS=$(CURDIR)/build/screenshots ./tests/tests_e2e --gtest_filter='ScreenshotTour.*'
 
