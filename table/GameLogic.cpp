@@ -235,7 +235,8 @@ std::string GameLogic::UmentID(GameType gameType, int id) {
 void GameLogic::Save() {
     Table().currentGame->FinishMotion();
     GameSaveHelper::SetGameState(static_cast<int>(state));
-    if (state == GameState::Playing) GameSaveHelper::SaveGame(LogicPart());
+    // A game dealt but not yet moved is saved too: otherwise the next start would bring back the game before it.
+    if (IsGamePlayStete()) GameSaveHelper::SaveGame(LogicPart());
 }
 
 GameSaveData GameLogic::SaveData() const { return GameSaveHelper::Collect(LogicPart()); }
@@ -280,7 +281,9 @@ bool GameLogic::Load() {
 
 void GameLogic::LoadLatelyGame() {
     int stored = GameSaveHelper::GetGameState();
-    GameState restored = stored == static_cast<int>(GameState::Playing) ? GameState::Playing : GameState::UnStart;
+    GameState restored = stored == static_cast<int>(GameState::Playing) || stored == static_cast<int>(GameState::Started)
+                             ? GameState(stored)
+                             : GameState::UnStart;
     platform::LogInfo(std::string("LoadLatelyGame gameState : ") +
                       GameStateName(stored >= 0 && stored <= 3 ? GameState(stored) : GameState::UnStart));
     // A dropped save leaves no game begun, so the new game dealt in its place counts nothing for it.

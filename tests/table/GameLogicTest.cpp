@@ -287,19 +287,17 @@ TEST_F(GameLogicTest, AGameLeftInTheMiddleIsRestoredExactlyAfterARestart) {
     EXPECT_EQ(history_.Count(), int(history.size()) - 1) << "the restored history takes moves back";
 }
 
-TEST_F(GameLogicTest, AStoredStartedOrWonGameComesBackAsUnStartWithItsPosition) {
+TEST_F(GameLogicTest, AStoredWonGameComesBackAsUnStartWithItsPosition) {
     GameLogic& logic = StartTable<Spider>(0);
     NewGame();
     ASSERT_EQ(DealFromStock(), 1);
     logic.Save();
     const std::vector<CardView> table = Table();
-    for (GameState stored : {GameState::Complete, GameState::Started}) {
-        GameSaveHelper::SetGameState(static_cast<int>(stored));
-        GameLogic& restored = RestartTable<Spider>(0);
-        restored.LoadLatelyGame();
-        EXPECT_EQ(restored.GetGameState(), GameState::UnStart) << GameStateName(stored);
-        EXPECT_EQ(Table(), table) << GameStateName(stored);
-    }
+    GameSaveHelper::SetGameState(static_cast<int>(GameState::Complete));
+    GameLogic& restored = RestartTable<Spider>(0);
+    restored.LoadLatelyGame();
+    EXPECT_EQ(restored.GetGameState(), GameState::UnStart);
+    EXPECT_EQ(Table(), table);
 }
 
 TEST_F(GameLogicTest, ASavedGameThatDoesNotFitTheTableAsksForANewGame) {
@@ -329,12 +327,28 @@ TEST_F(GameLogicTest, ASavedGameThatDoesNotFitTheTableAsksForANewGame) {
     }
 }
 
-TEST_F(GameLogicTest, SavingADealtGameWritesOnlyItsState) {
+TEST_F(GameLogicTest, AGameLeftRightAfterItsDealComesBackDealtAndUnmoved) {
     GameLogic& logic = StartTable<Spider>(0);
     NewGame();
+    ASSERT_EQ(DealFromStock(), 1);
+    logic.Save();
+    const std::vector<CardView> played = Table();
+    // A new deal replaces the game on the table and is left before its first move.
+    NewGame();
+    const std::vector<CardView> dealt = Table();
+    ASSERT_NE(dealt, played);
+    const std::vector<int> deck = logic.GetRandomCardIds();
     logic.Save();
     EXPECT_EQ(GameSaveHelper::GetGameState(), static_cast<int>(GameState::Started));
-    EXPECT_FALSE(GameSaveHelper::LoadGame().has_value());
+
+    GameLogic& restored = RestartTable<Spider>(0);
+    restored.LoadLatelyGame();
+    EXPECT_EQ(newGameAsks_, 0);
+    EXPECT_EQ(restored.GetGameState(), GameState::Started);
+    EXPECT_EQ(Table(), dealt) << "the new deal, not the game it replaced";
+    EXPECT_EQ(restored.GetRandomCardIds(), deck);
+    EXPECT_EQ(score_.GetStep(), 0);
+    EXPECT_EQ(history_.Count(), 0);
 }
 
 TEST_F(GameLogicTest, UmentIDNamesTheLevelWithFiveDigitsAtLeast) {
