@@ -1,5 +1,7 @@
 #include "app/DesktopShortcuts.h"
 
+#include "app/GameManager.h"
+#include "app/UIManager.h"
 #include "app/services/EventManager.h"
 #include "app/services/MsgType.h"
 #include "platform/Input.h"
@@ -8,13 +10,31 @@
 
 namespace TorvelGame {
 
+namespace {
+
+// A button's shortcut does nothing while something covers the table, as the button would take no click then.
+std::function<void()> WhenTableOpen(std::function<void()> action) {
+    return [action = std::move(action)] {
+        const GameManager* game = GameManager::Instance();
+        if (game && game->IsTableOpenToPlayer()) action();
+    };
+}
+
+std::function<void()> Post(const char* message) {
+    return WhenTableOpen([message] { EventManager::Instance().PostMessage(message); });
+}
+
+}  // namespace
+
 void DesktopShortcuts::Awake() {
     platform::Input& input = platform::Runtime::Current().input();
-    auto post = [](const char* message) { return [message] { EventManager::Instance().PostMessage(message); }; };
     listeners = {
-        input.AddKeyListener("Z", {.ctrl = true}, post(MsgType::UI_Menu_Undo)),
-        input.AddKeyListener("H", {}, post(MsgType::UI_Menu_Hit)),
-        input.AddKeyListener("N", {}, post(MsgType::UI_Menu_NewGame)),
+        input.AddKeyListener("Z", {.ctrl = true}, Post(MsgType::UI_Menu_Undo)),
+        input.AddKeyListener("H", {}, Post(MsgType::UI_Menu_Hit)),
+        // What the start button opens.
+        input.AddKeyListener("N", {}, WhenTableOpen([] {
+                                 if (UIManager* ui = UIManager::Instance()) ui->Show("UIStartGameBox");
+                             })),
         input.AddKeyListener("F11", {},
                              [] {
                                  if (platform::Renderer* renderer = platform::Runtime::Current().renderer())

@@ -6,8 +6,8 @@
 
 namespace TorvelGame {
 
-// The keys a desktop player expects, mapped onto the game channel's messages: Ctrl+Z undoes, H hints,
-// N deals a new game, F11 toggles full screen. Escape is the input system's back key.
+// The keys a desktop player expects: Ctrl+Z, H and N stand for the menu bar's undo, hint and start buttons
+// and act only when those could be clicked; F11 toggles full screen. Escape is the input system's back key.
 class DesktopShortcuts : public platform::Component {
 protected:
     void Awake() override;

@@ -184,6 +184,12 @@ bool GameManager::CanReplayGame() const {
 
 bool GameManager::IsAutoPlay() const { return gameController->IsAutoPlay(); }
 
+bool GameManager::IsTableOpenToPlayer() const {
+    if (IsAutoPlay() || (uiLoadingScene && uiLoadingScene->activeInHierarchy())) return false;
+    const UIManager* ui = UIManager::Instance();
+    return !ui || (!ui->IsShowDialog() && !ui->IsOpen("UIStartGameBox"));
+}
+
 std::string GameManager::GetGameSelectedName() const {
     const I18NManager& texts = I18NManager::Instance();
     if (Logic() && Logic()->GetGameType() == GameType::Daily) return texts.Localize("menu.daily");

@@ -56,6 +56,9 @@ public:
     bool IsLandscape() const { return myOrientation == MyOrientation::Landscape; }
     bool CanReplayGame() const;
     bool IsAutoPlay() const;
+    // Whether the player can reach the table and the menu bar's buttons: no loading screen, dialog, toast or
+    // start-game box lies over them and the table does not play by itself.
+    bool IsTableOpenToPlayer() const;
     std::string GetGameSelectedName() const;
     void GameWin();
     void GameLevel(const std::optional<Level>& deal);

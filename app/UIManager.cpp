@@ -107,6 +107,11 @@ bool UIManager::IsShowDialog() const {
     return std::any_of(viewList.begin(), viewList.end(), [](dog::UIDialog* d) { return d->IsActive(); });
 }
 
+bool UIManager::IsOpen(const std::string& name) const {
+    const dog::UIDialog* dialog = Find(name);
+    return dialog && dialog->IsActive();
+}
+
 void UIManager::ChangeUIOrientation(bool landscape) {
     isLandscape = landscape;
     for (auto& [key, dialog] : viewDict) {

@@ -48,6 +48,8 @@ public:
         return dynamic_cast<T*>(Find(ShortName<T>()));
     }
     bool IsShowDialog() const;
+    // Whether the named dialog is open, listed or not.
+    bool IsOpen(const std::string& name) const;
     void ChangeUIOrientation(bool landscape);
     bool IsLandscape() const { return isLandscape; }
 

@@ -1,0 +1,93 @@
+// The keyboard shortcuts in the real program: Ctrl+Z, H and N stand for the menu bar's undo, hint and start
+// buttons, so they act only when those buttons could be clicked, never behind what covers the table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/FirstDealSolution.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr const char* kStartBox = "GameCanvas/UIRoot/UIStartGameBox";
+constexpr size_t kFirstStockPile = 18;  // after the ten columns and eight foundations
+constexpr const char* kEveryShortcut = "key ctrl+Z\nkey H\nkey N\nwait 0.5";
+
+// What a shortcut could change: the moves counted (an undo counts one), the deal, the hint shown and what is open.
+json Effects(HeadlessSpider& spider) {
+    const json dump = spider.Dump();
+    return {{"step", dump["game"]["step"]},
+            {"levelCode", dump["game"]["levelCode"]},
+            {"hint", dump["play"]["hint"]},
+            {"dialogs", dump["dialogs"]},
+            {"startBox", FindObject(dump, kStartBox) != nullptr}};
+}
+
+// The top card of the stock pile that deals next.
+Point NextStockPile(const json& table) {
+    const json& piles = table["game"]["piles"];
+    for (size_t pile = piles.size(); pile-- > kFirstStockPile;)
+        if (!piles[pile]["cards"].empty()) return Centre(piles[pile]["cards"].back()["rect"]);
+    throw std::runtime_error("the stock is empty");
+}
+
+TEST(KeyboardShortcutsTest, ActOnlyWhenNothingCoversTheTable) {
+    testsupport::TempDir data;
+    HeadlessSpider spider(data.path() + "/data");
+    spider.Send("wait 8");
+    // One move, so that there is something to undo.
+    const json table = PlayStep(spider, spider.Peek("game play"), FirstDealSolution()[0]);
+    ASSERT_EQ(table["game"]["step"], 1);
+
+    struct Cover {
+        const char* name;
+        std::string open;
+    };
+    for (const Cover& cover : {Cover{"statistics", "click StartButton\nwait 1\nclick StatisticsButton\nwait 1"},
+                               Cover{"start-game box", "click StartButton\nwait 1"}}) {
+        SCOPED_TRACE(cover.name);
+        spider.Send(cover.open);
+        const json covered = Effects(spider);
+        spider.Send(kEveryShortcut);
+        EXPECT_EQ(Effects(spider), covered);
+        spider.Send("key Escape\nwait 1");
+    }
+
+    // A toast: picking another mode in the mode picker shows one.
+    spider.Send("click MenuGameSelected\nwait 1");
+    const std::vector<json> rows = RectsEndingIn(spider.Dump(), "/UIDifficultyItem");
+    ASSERT_EQ(rows.size(), 5u);
+    spider.Tap(Centre(rows[1]));
+    spider.Send("wait 0.2");
+    const json toasted = Effects(spider);
+    ASSERT_EQ(toasted["dialogs"], json::array({"UIToast"}));
+    spider.Send(kEveryShortcut);
+    EXPECT_EQ(Effects(spider), toasted) << "behind the toast";
+    spider.Send("wait 2");
+
+    // While the stock deals its row the table plays by itself: only the deal counts.
+    const json beforeDeal = Effects(spider);
+    spider.Tap(NextStockPile(spider.Peek("game")));
+    spider.Send(kEveryShortcut);
+    spider.Send("wait 1.5");
+    json dealt = Effects(spider);
+    EXPECT_EQ(dealt["step"], beforeDeal["step"].get<int>() + 1);
+    EXPECT_EQ(dealt["startBox"], false);
+    EXPECT_EQ(dealt["hint"], false);
+
+    // With nothing over the table each acts: N opens the start-game box, as the start button does.
+    spider.Send("key ctrl+Z\nwait 1");
+    EXPECT_EQ(Effects(spider)["step"], dealt["step"].get<int>() + 1) << "the deal is taken back";
+    spider.Send("key H\nwait 0.2");
+    EXPECT_EQ(Effects(spider)["hint"], true);
+    spider.Send("key N\nwait 1");
+    const json opened = Effects(spider);
+    EXPECT_EQ(opened["startBox"], true);
+    EXPECT_EQ(opened["levelCode"], dealt["levelCode"]) << "no new deal without the box's button";
+    EXPECT_EQ(spider.Quit().exitCode, 0);
+}
+
+}  // namespace
