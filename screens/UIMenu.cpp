@@ -47,6 +47,7 @@ void UIMenu::WireButtons(UIMenuItem* item) {
     item->optionButton->onClick().Add([this] { OpenUnlessAutoPlay("UIOption"); });
     // Until there is an options screen, the label is the way to the mode picker.
     item->modeButton->onClick().Add([this] { OpenUnlessAutoPlay("UIModelSelect"); });
+    item->foldHandle->onClick().Add([this] { SetMenuState(!showMenu); });
 }
 
 void UIMenu::OpenUnlessAutoPlay(const char* dialogName) {

@@ -74,8 +74,13 @@ UIMenuItem* UIMenuItem::Create(platform::GameObject* parent, const char* name, f
     chipImage->SetRaycastTarget(false);
     item->gameSelectedText = UIParts::AddLabel(chip, "Text", {labelWidth - 28, kBarHeight - 36}, {}, 20);
 
-    item->arrowImage = platform::GameObject::CreateRect("Arrow", root, {kArrowSize, kArrowSize});
-    item->arrowImage->SetLocalPosition({width / 2 - kArrowSize / 2 - 4, 0});
+    // A piece of the bar's own background, so that it reads as the bar's tab once the rest has gone.
+    item->foldHandle = AddSlotButton(root, "FoldHandle", width / 2 - kArrowSize / 2, kArrowSize);
+    auto* tab = item->foldHandle->gameObject().GetComponent<platform::Image>();
+    tab->SetSprite(ResManager::LoadUISprite("menubar_bg"));
+    tab->SetColor(platform::Color::White());
+    item->arrowImage =
+        platform::GameObject::CreateRect("Arrow", &item->foldHandle->gameObject(), {kArrowSize, kArrowSize});
     item->arrowImage->SetLocalRotation(180);
     auto* arrow = item->arrowImage->AddComponent<platform::Image>();
     arrow->SetSprite(ResManager::LoadUISprite("arrow_down"));
@@ -102,8 +107,7 @@ void UIMenuItem::SetMenuState(bool show) {
     const float sign = show ? 1.0f : -1.0f;
     auto shifted = [](platform::GameObject* object, platform::Vec3 by) { return object->localPosition() + by; };
     platform::Sequence::Create()
-        .Append(platform::Tween::MoveLocal(arrowImage, shifted(arrowImage, {0, sign * ARROW_SHIFT}), FOLD_SECONDS))
-        .Join(platform::Tween::RotateZ(arrowImage, show ? 180.0f : -360.0f, FOLD_SECONDS))
+        .Append(platform::Tween::RotateZ(arrowImage, show ? 180.0f : -360.0f, FOLD_SECONDS))
         .Join(platform::Tween::MoveLocal(menuBox, shifted(menuBox, {0, sign * BAR_SHIFT}), FOLD_SECONDS))
         .Join(platform::Tween::MoveLocal(menuGameSelected, shifted(menuGameSelected, {sign * LABEL_SHIFT, 0}),
                                          FOLD_SECONDS))

@@ -14,18 +14,18 @@ class Text;
 namespace TorvelGame {
 
 // One twin (portrait or landscape) of the menu bar below the table: five buttons, the mode label, the
-// fold arrow, and the pointer that invites a new player to start.
+// fold handle with its arrow, and the pointer that invites a new player to start.
 class UIMenuItem : public platform::Component {
 public:
     static constexpr double FOLD_SECONDS = 0.2;
-    static constexpr float ARROW_SHIFT = 100;
     static constexpr float BAR_SHIFT = 400;
     static constexpr float LABEL_SHIFT = 400;
     static constexpr const char* START_ANIM = "AM_StartTip";
 
     static UIMenuItem* Create(platform::GameObject* parent, const char* name, float width);
 
-    // Slides the bar, the label and the arrow away (false) or back (true).
+    // Slides the bar and the label away (false) or back (true) and turns the arrow; the fold handle stays
+    // in the corner, so that the folded bar can be brought back.
     void SetMenuState(bool show);
     // The start pointer shows and bobs only before the game has started.
     void ShowStartAnim(GameState state);
@@ -41,6 +41,8 @@ public:
     // The mode label's holder; a tap on it opens the mode picker.
     platform::GameObject* menuGameSelected = nullptr;
     platform::Button* modeButton = nullptr;
+    // A tab at the bar's right end that stays when the bar folds; a click on it folds or unfolds the bar.
+    platform::Button* foldHandle = nullptr;
     platform::GameObject* arrowImage = nullptr;
     platform::GameObject* startTip = nullptr;
     platform::Animator* startAnim = nullptr;

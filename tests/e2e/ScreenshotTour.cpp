@@ -51,8 +51,7 @@ TEST(ScreenshotTour, EveryScreenInBothWindowShapes) {
         spider.Tap(emptyTable);
         spider.Send("wait 1");
         shot("03-menu-bar-folded");
-        spider.Tap(emptyTable);
-        spider.Send("wait 1");
+        press("click FoldHandle");
 
         press("click StartButton");
         ASSERT_EQ(Open(spider.Dump()), std::pair(json::array(), true));

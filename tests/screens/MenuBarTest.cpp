@@ -29,7 +29,7 @@ TEST_F(MenuBarTest, FoldingSlidesEveryPartAwayInAFifthOfASecondAndBack) {
     EXPECT_FALSE(item->isMenuAnim);
     EXPECT_EQ(item->menuBox->localPosition(), bar + Vec3(0, -400));
     EXPECT_EQ(item->menuGameSelected->localPosition(), label + Vec3(-400, 0));
-    EXPECT_EQ(item->arrowImage->localPosition(), arrow + Vec3(0, -100));
+    EXPECT_EQ(item->arrowImage->localPosition(), arrow) << "the arrow stays on its handle";
     EXPECT_FLOAT_EQ(item->arrowImage->localRotation(), -360);
 
     item->SetMenuState(true);

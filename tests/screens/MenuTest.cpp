@@ -124,6 +124,31 @@ TEST_F(MenuTest, ASecondBackgroundTapDuringTheFoldIsIgnored) {
     EXPECT_FLOAT_EQ(menu->itemP->menuBox->localPosition().y, barY);
 }
 
+TEST_F(MenuTest, TheFoldedBarLeavesItsHandleOnScreenAndTheHandleFoldsAndUnfoldsIt) {
+    const float barY = menu->itemP->menuBox->localPosition().y;
+    const platform::Rect window{0, 0, 720, 1280};
+    auto handleOnScreen = [&] {
+        const platform::Rect handle = canvas->ScreenRect(menu->itemP->foldHandle->gameObject());
+        return handle.x >= window.x && handle.y >= window.y && handle.x + handle.w <= window.w &&
+               handle.y + handle.h <= window.h;
+    };
+    Tap({360, 900});
+    runtime().StepSeconds(0.5);
+    ASSERT_FALSE(menu->showMenu);
+    ASSERT_TRUE(handleOnScreen());
+
+    Tap(canvas->ScreenRect(menu->itemP->foldHandle->gameObject()).Center());
+    runtime().StepSeconds(0.5);
+    EXPECT_TRUE(menu->showMenu);
+    EXPECT_FLOAT_EQ(menu->itemP->menuBox->localPosition().y, barY);
+    EXPECT_EQ(table->downs, 1) << "the handle's tap is the handle's alone";
+
+    Tap(canvas->ScreenRect(menu->itemP->foldHandle->gameObject()).Center());
+    runtime().StepSeconds(0.5);
+    EXPECT_FALSE(menu->showMenu);
+    EXPECT_TRUE(handleOnScreen());
+}
+
 TEST_F(MenuTest, TheStartPointerFollowsTheAnnouncedGameState) {
     EventManager::Instance().PostMessageData(MsgType::Game_StateChange, GameState::Playing);
     EXPECT_FALSE(menu->itemP->startTip->activeSelf());
