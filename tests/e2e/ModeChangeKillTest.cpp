@@ -31,7 +31,8 @@ TEST(ModeChangeKillTest, ADealInAnotherModeKilledBeforeItsFirstSaveStartsAsAFres
         const std::vector<json> rows = RectsEndingIn(spider.Dump(), "/UIDifficultyItem");
         ASSERT_EQ(rows.size(), 5u);
         spider.Tap(Centre(rows[2]));  // four suits; the rows go one, two and four suits, then the quick modes
-        spider.Send("wait 1\nkey N\nwait 3");
+        // N opens the start-game box once the mode's toast has gone; its new-game button deals.
+        spider.Send("wait 2\nkey N\nwait 1\nclick NewGameButton\nwait 3");
         const json dealt = spider.Peek("game");
         ASSERT_EQ(dealt["game"]["kind"], "Spider");
         ASSERT_EQ(dealt["game"]["difficulty"], 4);
