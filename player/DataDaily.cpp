@@ -45,8 +45,7 @@ std::vector<int>& DataDaily::Month(int year, int month) {
     const std::string key = DailyMonthKey(year, month);
     if (CacheMonthData(year, month)) return cachedScores[key];
     // A damaged month shows as unsolved but stays stored until a day of it is solved.
-    if (!PlayerPrefsHelper::IsBlank(key))
-        return cachedScores[key] = std::vector<int>(DAYS_PER_RECORD, 0);
+    if (!PlayerPrefsHelper::IsBlank(key)) return cachedScores[key] = std::vector<int>(DAYS_PER_RECORD, 0);
     InitMonthData(year, month);
     return cachedScores[key];
 }

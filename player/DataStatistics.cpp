@@ -1,10 +1,13 @@
 #include "player/DataStatistics.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "app/services/PlayerPrefsHelper.h"
 #include "app/services/PrefsKey.h"
+#include "platform/Log.h"
 #include "platform/Math.h"
+#include "platform/Strings.h"
 #include "player/AnalyticsSink.h"
 
 namespace TorvelGame {
@@ -55,6 +58,12 @@ void DataStatistics::UpdatePlayTime() {
 }
 
 void DataStatistics::UpdateStatistics(int difficulty, bool completed, int steps, int score, int time) {
+    // A damaged saved game may name no difficulty at all; its result has no record to go into.
+    if (std::ranges::count(DIFFICULTIES, difficulty) == 0) {
+        platform::LogWarning(
+            platform::Format("statistics: no record for difficulty {0}; result not counted", difficulty));
+        return;
+    }
     SuitStatistics& entry = statisticsDict.try_emplace(difficulty, difficulty).first->second;
     // Stored counts may stand at their limit already.
     auto add = [](int& counter, int amount) { counter = platform::SaturatingAdd(counter, amount); };

@@ -29,7 +29,7 @@ public:
     // One more new game requested; written with the next Save.
     void UpdatePlayTime();
     int GetPlayTime() const { return playTime; }
-    // A lost game passes zeros for steps, score and time.
+    // A lost game passes zeros for steps, score and time. Nothing is counted for a number that is no difficulty.
     void UpdateStatistics(int difficulty, bool completed, int steps, int score, int time);
 
     // The stored text: keys in ascending numeric order.

@@ -169,7 +169,11 @@ const StoredKey kKeys[] = {
     JsonValue(PrefsKey::GameData_Stacks, IsPiles),
     JsonValue(PrefsKey::GameData_CardState, IsFaces),
     JsonValue(PrefsKey::GameData_RandomCards, IsCardIds),
-    JsonValue(PrefsKey::GameData_Records, IsRecords),
+    // About 70 bytes an undo entry: room for a very long game's history.
+    {.name = PrefsKey::GameData_Records,
+     .type = Type::Json,
+     .maxBytes = 4 * StoredKey::MAX_BYTES,
+     .jsonShape = IsRecords},
     Range(PrefsKey::GameData_Win, 0, 0, 1),
     Count(PrefsKey::GameData_Score),
     Count(PrefsKey::GameData_Step),

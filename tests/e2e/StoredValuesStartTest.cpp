@@ -63,8 +63,9 @@ TEST_F(StoredValuesStartTest, OddValuesCostNothingElseAndTheSavedGameComesBack) 
         spider.Send("wait 2\nbackground");
         ASSERT_EQ(spider.Quit().exitCode, 0);
     }
-    Execute(File(), "INSERT OR REPLACE INTO prefs VALUES('Setting_Sound', 0.5), ('Player_Statistics', 2147483648),"
-                    "('Wining_Code', -7), ('another_programs_key', x'00ff')");
+    Execute(File(),
+            "INSERT OR REPLACE INTO prefs VALUES('Setting_Sound', 0.5), ('Player_Statistics', 2147483648),"
+            "('Wining_Code', -7), ('another_programs_key', x'00ff')");
     const auto before = StoredTexts(File());
 
     HeadlessSpider spider(folder);

@@ -77,6 +77,8 @@ TEST_F(PlayerProgressTest, WinsKeepTheBestFiguresAndLossesCountOnlyAsPlayed) {
     EXPECT_EQ(afterLoss.totalScore, 900);
 
     statistics.UpdateStatistics(1, true, 120, 800, 500);
+    statistics.UpdateStatistics(0, true, 10, 9000, 5);  // a damaged saved game's difficulty
+    EXPECT_EQ(statistics.GetSuitStatistics().count(0), 0u);
     SuitStatistics best = statistics.GetSuitStatistics(1);
     EXPECT_EQ(best.bestSteps, 120);
     EXPECT_EQ(best.bestScore, 900);

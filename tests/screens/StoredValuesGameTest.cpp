@@ -1,4 +1,3 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -17,8 +16,8 @@
 #include "app/services/StoredKeys.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
-#include "player/LocalTime.h"
 #include "play/GameScore.h"
+#include "player/LocalTime.h"
 #include "screens/GameScene.h"
 #include "table/Card.h"
 #include "table/Game.h"
@@ -115,11 +114,10 @@ Store PlayerRecords() {
     const std::string day = TodayKey();
     Json statistics = Json::object();
     for (int difficulty : {1, 2, 4, 10, 11})
-        statistics[std::to_string(difficulty)] = {{"difficulty", difficulty}, {"gamePlayed", 9},
-                                                  {"gameWin", 4},             {"winningStreak", 2},
-                                                  {"lastGameResult", true},   {"bestSteps", 150},
-                                                  {"bestScore", 1100},        {"bestTime", 400},
-                                                  {"totalScore", 4000}};
+        statistics[std::to_string(difficulty)] = {
+            {"difficulty", difficulty}, {"gamePlayed", 9},        {"gameWin", 4},
+            {"winningStreak", 2},       {"lastGameResult", true}, {"bestSteps", 150},
+            {"bestScore", 1100},        {"bestTime", 400},        {"totalScore", 4000}};
     const Json today = Json::array({{{"score", 900}, {"step", 180}, {"time", 500}, {"day", day}, {"difficulty", 1}}});
     const Json login = {{"lastPlayTimestamp", LocalTime::TodayStamp()},
                         {"lastSignTimestamp", LocalTime::TodayStamp()},
@@ -180,7 +178,6 @@ public:
         // The program ends while the new deal is still flying to the table.
         EXPECT_EQ(ShareData::registry().gameLogic->GetGameState(), GameState::Started) << "a new deal";
     }
-
 
 private:
     static platform::Runtime::Options Options(const std::string& dataDir) {
@@ -302,7 +299,8 @@ std::vector<Damage> DamagesOf(const StoredKey& key, const Value& sample) {
             add("truncated JSON", text.substr(0, text.size() / 2));
             add("deeply nested JSON", std::string(100000, '[') + std::string(100000, ']'));
             add("numbers as text", WithNumbers(parsed, "7").dump());
-            add("the other container", (parsed.is_array() ? Json::object({{"0", parsed}}) : Json::array({parsed})).dump());
+            add("the other container",
+                (parsed.is_array() ? Json::object({{"0", parsed}}) : Json::array({parsed})).dump());
             for (const Json& number : {Json(INT_MAX), Json(int64_t{INT_MAX} + 1), Json(-1), Json(1e300)})
                 add("numbers at " + number.dump(), WithNumbers(parsed, number).dump());
             add("an integer", int64_t{2147483648});

@@ -22,8 +22,10 @@ protected:
         runtime_.reset();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((dataDir() + "/prefs.sqlite").c_str(), &db), SQLITE_OK);
-        const std::string sql = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-                                "INSERT OR REPLACE INTO prefs VALUES('" + key + "', " + sqlValue + ")";
+        const std::string sql =
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+            "INSERT OR REPLACE INTO prefs VALUES('" +
+            key + "', " + sqlValue + ")";
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         sqlite3_close(db);
         Restart();
