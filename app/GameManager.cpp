@@ -13,6 +13,7 @@
 #include "app/services/Messenger.h"
 #include "app/services/MsgType.h"
 #include "app/services/PlayerPrefsHelper.h"
+#include "app/services/PubSub.h"
 #include "app/services/PrefsKey.h"
 #include "app/services/ResManager.h"
 #include "app/services/SettingManager.h"
@@ -33,6 +34,7 @@
 #include "play/GameScore.h"
 #include "play/RecordList.h"
 #include "player/AnalyticsSink.h"
+#include "player/InterstitialPacing.h"
 #include "player/LocalTime.h"
 #include "player/PlayerManager.h"
 #include "player/UserLoadData.h"
@@ -42,6 +44,10 @@
 #include "table/ShareData.h"
 #include "table/Spider.h"
 #include "table/Zandor.h"
+#include "analytics/TorvelUtils.h"
+#include "sdk/ads/AdSdk.h"
+#include "sdk/config/AdConfig.h"
+#include "sdk/dialogs/RateController.h"
 
 namespace TorvelGame {
 namespace {
@@ -83,6 +89,12 @@ const char* OrientationName(MyOrientation orientation) {
 }
 
 constexpr const char* kDumpMember = "play";
+constexpr const char* kBannerControl = "bannerControl";
+
+platform::Routine ShowBannerAfterASecond() {
+    co_await platform::WaitSeconds{1.0};
+    if (TorvelSDK::AdSdk* sdk = TorvelSDK::AdSdk::Instance()) sdk->ShowBanner();
+}
 
 GameLogic* Logic() { return ShareData::registry().gameLogic; }
 
@@ -130,6 +142,54 @@ void GameManager::Start() {
     focusListener = runtime.AddFocusListener([this](bool hasFocus) { OnFocusChanged(hasFocus); });
     runtime.routines().Start(DoInitGame(), &gameObject());
     platform::StateDump::Current().SetMember(kDumpMember, [this] { return DumpPlay(); });
+    GetConfigReady();
+}
+
+void GameManager::GetConfigReady() {
+    TorvelSDK::AdSdk* sdk = TorvelSDK::AdSdk::Instance();
+    if (sdk && sdk->IsAdConfInited()) {
+        OnAdConfigReady(sdk->adConfig.get());
+        return;
+    }
+    TorvelSDK::PubSub::AddListener<TorvelSDK::AdConfig*>(TorvelSDK::AdConfig::AD_CONFIG_INITED,
+                                                         {this, &GameManager::OnAdConfigReady});
+}
+
+void GameManager::OnAdConfigReady(TorvelSDK::AdConfig* config) {
+    platform::LogInfo("ad config ready");
+    if (!config) return;
+    for (const auto& [name, value] : config->GetGameOpts()) {
+        platform::LogInfo("ad config name" + name);
+        if (name == "ad_full_in_level") INTERSTITAL_ADS = TorvelSDK::TorvelUtils::ParserInt(value, INTERSTITAL_ADS);
+    }
+    if (Game* game = ShareData::registry().currentGame) ConnectStockDealInterstitial(*game);
+}
+
+void GameManager::ConnectStockDealInterstitial(Game& game) const {
+    auto* spider = dynamic_cast<Spider*>(&game);
+    if (!spider) return;
+    spider->interstitialWinThreshold = INTERSTITAL_ADS;
+    spider->requestInterstitial = [] { InterstitialPacing::Current().WaitForInterstitial(); };
+}
+
+void GameManager::ShowBannerControl(MyOrientation orientation) {
+    TorvelSDK::AdSdk* sdk = TorvelSDK::AdSdk::Instance();
+    if (!sdk) return;
+    if (orientation == MyOrientation::Landscape) {
+        sdk->HideBanner();
+        return;
+    }
+    platform::Scheduler& routines = platform::Runtime::Current().routines();
+    routines.StopTag(kBannerControl);
+    if (!sdk->IsAdConfInited()) return;
+    routines.Start(ShowBannerAfterASecond(), &gameObject(), kBannerControl);
+}
+
+void GameManager::FixRatedState() {
+    TorvelSDK::RateController* rate = TorvelSDK::RateController::Instance();
+    if (!rate || rate->rated()) return;
+    rate->SetIsRated(true);
+    AnalyticsSink::Current().LogEvent("FixRated", "");
 }
 
 void GameManager::Update() { FollowWindowShape(); }
@@ -144,6 +204,8 @@ void GameManager::FollowWindowShape() {
 
 void GameManager::OnDestroy() {
     for (auto& [name, handler] : handlers) EventManager::Instance().RemoveListener(name, handler);
+    TorvelSDK::PubSub::RemoveListener<TorvelSDK::AdConfig*>(TorvelSDK::AdConfig::AD_CONFIG_INITED,
+                                                            {this, &GameManager::OnAdConfigReady});
     platform::Runtime& runtime = platform::Runtime::Current();
     runtime.input().onBackKey().Remove(backKeyListener);
     runtime.RemoveFocusListener(focusListener);
@@ -272,7 +334,9 @@ std::unique_ptr<Game> GameManager::CreateGame() {
     if (!choice) return nullptr;
     SettingManager::Instance().SetDifficulty(choice->difficulty);
     if (choice->zandor) return std::make_unique<Zandor>();
-    return std::make_unique<Spider>();
+    auto spider = std::make_unique<Spider>();
+    ConnectStockDealInterstitial(*spider);
+    return spider;
 }
 
 void GameManager::InitGameController(bool loadGame) {
@@ -478,9 +542,11 @@ platform::Routine GameManager::DoChangeLandscapeLayout() {
     SetupGameTableSize(true);
     if (UIManager* ui = UIManager::Instance()) ui->ChangeUIOrientation(true);
     gameController->ChangeLandscapeLayout();
+    ShowBannerControl(MyOrientation::Landscape);
     TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, MyOrientation::Landscape);
     co_await platform::FixedStep{};
     UpdateThemeOrientation();
+    if (TorvelSDK::AdSdk* sdk = TorvelSDK::AdSdk::Instance()) sdk->SetUIMoreState(true);
 }
 
 platform::Routine GameManager::DoChangePortraitLayout() {
@@ -491,8 +557,10 @@ platform::Routine GameManager::DoChangePortraitLayout() {
     if (UIManager* ui = UIManager::Instance()) ui->ChangeUIOrientation(false);
     gameController->ChangePortraitLayout();
     co_await platform::FixedStep{};
+    ShowBannerControl(MyOrientation::Portrait);
     TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, MyOrientation::Portrait);
     UpdateThemeOrientation();
+    if (TorvelSDK::AdSdk* sdk = TorvelSDK::AdSdk::Instance()) sdk->SetUIMoreState(false);
 }
 
 void GameManager::UpdateReferenceResolution() {
@@ -531,8 +599,14 @@ bool GameManager::CloseTopUI() {
 }
 
 void GameManager::OnFocusChanged(bool hasFocus) {
-    if (hasFocus) return;
+    TorvelSDK::AdSdk* sdk = TorvelSDK::AdSdk::Instance();
+    if (hasFocus) {
+        if (sdk) sdk->OnResume();
+        ShowBannerControl(myOrientation);
+        return;
+    }
     if (GameLogic* logic = Logic()) logic->Save();
+    if (sdk) sdk->OnPause();
 }
 
 }  // namespace TorvelGame

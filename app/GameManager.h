@@ -19,6 +19,10 @@ namespace platform {
 class Canvas;
 }
 
+namespace TorvelSDK {
+class AdConfig;
+}
+
 namespace TorvelGame {
 
 class GameController;
@@ -65,6 +69,14 @@ public:
     void ChangePortraitLayout();
     void ChangeLandscapeLayout();
     void TestInterFace() { OnBackKey(); }
+
+    // The SDK's configuration: applied now when it has arrived, else when "ad_config_inited" comes.
+    void GetConfigReady();
+    void OnAdConfigReady(TorvelSDK::AdConfig* config);
+    void ShowLoadBanner() { ShowBannerControl(myOrientation); }
+    // Portrait shows the banner a second after the configuration has loaded; landscape hides it.
+    void ShowBannerControl(MyOrientation orientation);
+    void FixRatedState();
 
     // The back key: closes the topmost dialog, else the start-game box, else saves and leaves the window.
     void OnBackKey();
@@ -114,6 +126,8 @@ private:
     void UpdateReferenceResolution();
     void SetupGameTableSize(bool updateTableSize);
     void StopHints();
+    // The Spider table asks for an interstitial at its third stock deal once the wins reach INTERSTITAL_ADS.
+    void ConnectStockDealInterstitial(Game& game) const;
 
     GameController* gameController = nullptr;
     std::vector<platform::Canvas*> canvasList;

@@ -63,6 +63,26 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
         } else if (option == "--script") {
             line.script = value();
             if (line.script.empty()) throw std::invalid_argument("--script expects a file or '-', not an empty text");
+        } else if (option == "--platform") {
+            std::string_view name = value();
+            if (name == "desktop") {
+                line.platform = EnginePlatform::Desktop;
+            } else if (name == "android") {
+                line.platform = EnginePlatform::Android;
+            } else {
+                throw std::invalid_argument(Format("--platform expects desktop or android, not '{0}'", name));
+            }
+        } else if (option == "--remote-config" || option == "--asset-host" || option == "--ad-server") {
+            std::string_view url = value();
+            if (!url.starts_with("http://") && !url.starts_with("https://"))
+                throw std::invalid_argument(Format("{0} expects an http:// or https:// address, not '{1}'", option, url));
+            std::string& slot = option == "--remote-config" ? line.services.remoteConfig
+                                : option == "--asset-host"  ? line.services.assetHost
+                                                            : line.services.adServer;
+            slot = url;
+        } else if (option == "--device") {
+            line.deviceFile = value();
+            if (line.deviceFile.empty()) throw std::invalid_argument("--device expects a file, not an empty text");
         } else {
             throw std::invalid_argument(Format("unknown option '{0}' (see --help)", option));
         }
@@ -84,6 +104,12 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR    keep the player's data in DIR (default: $XDG_DATA_HOME/spider)\n"
            "  --script FILE     run the commands in FILE against the game, '-' reads them from stdin;\n"
            "                    the run ends with the script, or at a bad line (exit status 1)\n"
+           "  --platform NAME   desktop (default: no ads, no connections) or android (a simulated phone\n"
+           "                    running the ad and remote-configuration SDK)\n"
+           "  --remote-config URL, --asset-host URL, --ad-server URL\n"
+           "                    the simulated phone's remote-configuration service, asset host and ad\n"
+           "                    networks; none is built in, so without them the phone is offline\n"
+           "  --device FILE     the simulated phone's model, language, country and installed packages (JSON)\n"
            "\n"
            "Script commands, one a line ('#' starts a comment); coordinates are window pixels from the top left:\n"
            "  frames N | wait SECONDS | press X Y | move X Y | release X Y | tap X Y\n"
@@ -126,6 +152,9 @@ Runtime::Options CommandLine::ToRuntimeOptions(Size windowSize) const {
     options.fixedFps = headless || !script.empty() ? 60 : 0;
     options.seed = seed;
     options.dataDir = dataDir;
+    options.platform = platform;
+    options.services = services;
+    options.deviceFile = deviceFile;
     return options;
 }
 

@@ -25,6 +25,9 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string script;  // "-" reads commands from stdin
+    EnginePlatform platform = EnginePlatform::Desktop;
+    Runtime::Options::ServiceAddresses services;
+    std::string deviceFile;
 
     // Reads the arguments after the program name. Throws std::invalid_argument with a one-line reason
     // naming the offending option or value.

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <array>
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <cstdlib>
 #include <utility>
 
@@ -11,6 +14,9 @@
 
 namespace platform {
 namespace {
+
+// The simulated phone when its device file names no model.
+constexpr const char* kPhoneModel = "Pixel 7";
 
 // What phones report for an ordinary screen; used when no display can tell.
 constexpr float kFallbackDpi = 160;
@@ -59,13 +65,35 @@ const char* Device::BuiltVersion() { return SPIDER_APP_VERSION; }
 Device::Device(const Runtime::Options& options)
     : dpi_(DisplayDpi(options)),
       language_(LanguageOfLocale(PreferredLocale())),
+      country_(CountryOfLocale(PreferredLocale())),
       appIdentifier_(SPIDER_APP_IDENTIFIER),
       appVersion_(BuiltVersion()) {
     SetScreenSize(options.width, options.height);
     const char* model = std::getenv("SPIDER_DEVICE_MODEL");
     modelName_ = model && *model ? model : "Desktop";
+    if (options.platform == EnginePlatform::Android) ReadPhoneFacts(options.deviceFile);
     LogDebug(Format("device: {0}x{1} px, {2} dpi, model {3}, language {4}", screenWidth_, screenHeight_, dpi_,
                     modelName_, language_));
+}
+
+void Device::ReadPhoneFacts(const std::string& file) {
+    modelName_ = kPhoneModel;
+    if (file.empty()) return;
+    std::ifstream in(file, std::ios::binary);
+    nlohmann::json facts = nlohmann::json::parse(in, nullptr, false);
+    if (!in || !facts.is_object()) {
+        LogError(Format("device: cannot read the device file {0} as a JSON object; an ordinary phone it is", file));
+        return;
+    }
+    auto text = [&](const char* name, std::string& field) {
+        if (auto it = facts.find(name); it != facts.end() && it->is_string()) field = it->get<std::string>();
+    };
+    text("model", modelName_);
+    text("language", language_);
+    text("country", country_);
+    if (auto it = facts.find("packages"); it != facts.end() && it->is_array())
+        for (const nlohmann::json& package : *it)
+            if (package.is_string()) installedPackages_.push_back(package.get<std::string>());
 }
 
 void Device::SetScreenSize(int width, int height) {
@@ -81,6 +109,21 @@ void Device::SetOrientation(ScreenOrientation orientation) {
     };
     if (landscape(orientation) != landscape(orientation_)) SetScreenSize(screenHeight_, screenWidth_);
     orientation_ = orientation;
+}
+
+std::string Device::CountryOfLocale(std::string_view locale) {
+    std::string name(locale.substr(0, locale.find_first_of(".@")));
+    for (char& ch : name)
+        if (ch == '-') ch = '_';
+    std::vector<std::string> parts = Split(name, '_');
+    // The country is the last part of two letters after the language ("zh_Hant_TW" has a script between).
+    for (size_t i = parts.size(); i-- > 1;) {
+        if (parts[i].size() != 2) continue;
+        std::string country = parts[i];
+        for (char& ch : country) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        return country;
+    }
+    return "";
 }
 
 std::string Device::LanguageOfLocale(std::string_view locale) {

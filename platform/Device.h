@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Runtime.h"
@@ -24,10 +25,16 @@ public:
     // The part of the screen free of notches and rounded corners, in pixels from the bottom left.
     const Rect& safeArea() const { return safeArea_; }
     // The maker's model name ("iPad8,1", "Pixel 7"); on a desktop "Desktop" unless $SPIDER_DEVICE_MODEL says.
+    // A simulated phone takes its model, language, country and installed packages from the device file
+    // (a JSON object with "model", "language", "country" and "packages"), each defaulting to an ordinary phone.
     const std::string& modelName() const { return modelName_; }
     // The system language by its English name ("English", "Japanese", "ChineseTraditional", ...),
     // "Unknown" when the locale names no language.
     const std::string& systemLanguage() const { return language_; }
+    // The country of the current locale ("US", "DE"); "" when the locale names none.
+    const std::string& country() const { return country_; }
+    // The simulated phone's installed packages; empty elsewhere.
+    const std::vector<std::string>& installedPackages() const { return installedPackages_; }
     const std::string& appIdentifier() const { return appIdentifier_; }
     const std::string& appVersion() const { return appVersion_; }
     // The version this program was built as, which a device reports as its app version.
@@ -42,11 +49,16 @@ public:
     void SetSafeArea(const Rect& area) { safeArea_ = area; }
     void SetModelName(std::string name) { modelName_ = std::move(name); }
     void SetSystemLanguage(std::string language) { language_ = std::move(language); }
+    void SetCountry(std::string country) { country_ = std::move(country); }
 
     // The language name of a locale such as "pt_BR.UTF-8", "zh-Hant-TW" or "fil".
     static std::string LanguageOfLocale(std::string_view locale);
+    // The upper-case country of a locale such as "pt_BR.UTF-8" or "zh-Hant-TW"; "" when it names none.
+    static std::string CountryOfLocale(std::string_view locale);
 
 private:
+    void ReadPhoneFacts(const std::string& file);
+
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     ScreenOrientation orientation_ = ScreenOrientation::Portrait;
@@ -54,6 +66,8 @@ private:
     Rect safeArea_;
     std::string modelName_;
     std::string language_;
+    std::string country_;
+    std::vector<std::string> installedPackages_;
     std::string appIdentifier_;
     std::string appVersion_;
 };

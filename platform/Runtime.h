@@ -47,6 +47,14 @@ public:
         // SIGINT and SIGTERM end the program as closing its window does (the program's own runtime only:
         // a test's runtime leaves the process's signals alone).
         bool quitOnSignals = false;
+        // Where the simulated phone's outside services answer; an empty address is a service out of reach.
+        struct ServiceAddresses {
+            std::string remoteConfig;  // the hosted remote-configuration service
+            std::string assetHost;     // the maker's asset host (CDN)
+            std::string adServer;      // the ad networks and the consent service
+        };
+        ServiceAddresses services;
+        std::string deviceFile;  // the simulated phone's facts (JSON); empty: an ordinary phone
     };
 
     // Throws std::runtime_error with a one-line reason when a folder or device cannot be set up.

@@ -33,6 +33,9 @@ struct WebClient::Transfer {
     WebResponse response;
     std::string partPath;  // downloads: the file being written
     FILE* file = nullptr;
+    size_t maxBodyBytes = 0;
+    size_t received = 0;
+    bool tooLarge = false;
     bool finished = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
@@ -53,6 +56,11 @@ struct WebClient::Transfer {
     static size_t Receive(char* data, size_t size, size_t count, void* self) {
         auto* transfer = static_cast<Transfer*>(self);
         size_t bytes = size * count;
+        transfer->received += bytes;
+        if (transfer->maxBodyBytes && transfer->received > transfer->maxBodyBytes) {
+            transfer->tooLarge = true;
+            return 0;  // ends the transfer with a write error
+        }
         if (transfer->file) return std::fwrite(data, 1, bytes, transfer->file);
         transfer->response.body.append(data, bytes);
         return bytes;
@@ -75,6 +83,7 @@ int WebClient::Send(WebRequest request, Callback done) {
     const int id = nextId_++;
     auto transfer = std::make_unique<Transfer>();
     transfer->done = std::move(done);
+    transfer->maxBodyBytes = request.maxBodyBytes;
     CURL* easy = transfer->easy;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -118,7 +127,10 @@ void WebClient::Cancel(int id) { transfers_.erase(id); }
 void WebClient::Finish(Transfer& transfer, int curlResult) {
     transfer.finished = true;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.response.status);
-    if (curlResult != CURLE_OK) {
+    if (transfer.tooLarge) {
+        transfer.response.error = Format("the answer is longer than {0} bytes", transfer.maxBodyBytes);
+        transfer.response.body.clear();
+    } else if (curlResult != CURLE_OK) {
         std::string detail = transfer.errorText;
         transfer.response.error = detail.empty() ? curl_easy_strerror(static_cast<CURLcode>(curlResult)) : detail;
     } else if (transfer.response.status >= 400) {

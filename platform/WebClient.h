@@ -22,6 +22,7 @@ struct WebRequest {
     std::string filePath;              // empty: deliver the body as text; else write it there
     double timeoutSeconds = 30;        // for the whole transfer
     std::vector<std::string> headers;  // "Name: value"
+    size_t maxBodyBytes = 0;           // a longer body fails the request; 0: no limit
 };
 
 // Web requests over HTTP and HTTPS. Transfers run while the runtime polls the client once a frame, and every

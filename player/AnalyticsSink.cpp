@@ -42,4 +42,16 @@ void AnalyticsSink::SendAttribution(const std::string& eventName, const std::str
     platform::LogDebug(platform::Format("{0}attribution {1} {2} = {3}", kTag, eventName, key, value));
 }
 
+void AnalyticsSink::SendDesignEvent(const std::string& eventId) {
+    platform::LogDebug(platform::Format("{0}design {1}", kTag, eventId));
+}
+
+void AnalyticsSink::SendFirebaseEvent(const std::string& name) {
+    platform::LogDebug(platform::Format("{0}firebase {1}", kTag, name));
+}
+
+void AnalyticsSink::SendUmengEvent(const std::string& eventId, const std::string& label) {
+    platform::LogDebug(platform::Format("{0}umeng {1} {2}", kTag, eventId, label));
+}
+
 }  // namespace TorvelGame

@@ -26,6 +26,12 @@ public:
     virtual void SendProgression(ProgressionStatus status, const std::string& levelName);
     // An attribution event: a name with a one-entry value map.
     virtual void SendAttribution(const std::string& eventName, const std::string& key, const std::string& value);
+    // A GameAnalytics design event ("ADBanner:Loaded:admob").
+    virtual void SendDesignEvent(const std::string& eventId);
+    // A Firebase event without parameters.
+    virtual void SendFirebaseEvent(const std::string& name);
+    // A Umeng event with its one label.
+    virtual void SendUmengEvent(const std::string& eventId, const std::string& label);
 };
 
 }  // namespace TorvelGame

@@ -13,17 +13,33 @@ struct PinnedMoment {
     std::optional<std::chrono::local_seconds> moment;
 };
 
-}  // namespace
+// A run on the fixed frame counts its local time from the wall clock at its start plus the frames' time, so
+// that a scripted run's "wait" passes the player's clock as well.
+struct FixedRunStart {
+    std::chrono::local_seconds wallAtStart;
+    platform::Ticks clockAtStart;
+};
 
-std::chrono::local_seconds LocalTime::Now() {
+std::chrono::local_seconds WallClock() {
     using namespace std::chrono;
-    if (auto& pinned = platform::Runtime::Current().singletons().GetOrCreate<PinnedMoment>(); pinned.moment)
-        return *pinned.moment;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     local_days day{year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday};
     return day + hours(local.tm_hour) + minutes(local.tm_min) + seconds(local.tm_sec);
+}
+
+}  // namespace
+
+std::chrono::local_seconds LocalTime::Now() {
+    using namespace std::chrono;
+    platform::Runtime& runtime = platform::Runtime::Current();
+    if (auto& pinned = runtime.singletons().GetOrCreate<PinnedMoment>(); pinned.moment) return *pinned.moment;
+    const platform::Clock& clock = runtime.clock();
+    if (!clock.isFixed()) return WallClock();
+    const FixedRunStart& start = runtime.singletons().GetOrCreate<FixedRunStart>(
+        [&] { return std::make_unique<FixedRunStart>(FixedRunStart{WallClock(), clock.now()}); });
+    return start.wallAtStart + duration_cast<seconds>(microseconds(clock.now() - start.clockAtStart));
 }
 
 std::chrono::year_month_day LocalTime::Today() {

@@ -2,6 +2,7 @@
 
 #include "app/DesktopShortcuts.h"
 #include "app/GameManager.h"
+#include "app/SdkRatePrompt.h"
 #include "app/UIGameBgItem.h"
 #include "app/UIManager.h"
 #include "app/UIMessageBox.h"
@@ -11,6 +12,7 @@
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Sprite.h"
+#include "platform/Singletons.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "screens/LoadingScene.h"
@@ -21,9 +23,15 @@
 #include "screens/UIStartGameBox.h"
 #include "table/GameController.h"
 #include "table/ShareData.h"
+#include "sdk/dialogs/UIDialog.h"
+#include "sdk/dialogs/UITipRate.h"
+#include "sdk/startup/AdInit.h"
 
 namespace TorvelGame {
 namespace {
+
+// Above the game's canvas and its dialogs.
+constexpr int kSdkSortingOrder = 500;
 
 // Keeps an object covering its parent whichever way round the canvas is.
 void Stretch(platform::GameObject& object) { object.SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}}); }
@@ -76,10 +84,20 @@ GameManager* GameScene::Build() {
     auto* manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
     manager->SetDialogs({top, menu, startBox, toast, statistics, modelSelect, boxNY, boxOK, boxYN, complete});
 
+    // The SDK's own canvas, over the game's, under the ad networks' views: its dialogs and the waiting screen.
+    GameObject* sdkRoot = GameObject::CreateRect("SdkCanvas", nullptr, screen);
+    auto* sdkCanvas = sdkRoot->AddComponent<platform::Canvas>();
+    sdkCanvas->SetSortingOrder(kSdkSortingOrder);
+    GameObject::Create("AdInit")->AddComponent<TorvelSDK::AdInit>(sdkRoot);
+    auto* tipRate = static_cast<TorvelSDK::UITipRate*>(TorvelSDK::UIDialog::Create(sdkRoot, "UITipRate"));
+
     GameObject* controller = GameObject::Create("GameManager");
     controller->AddComponent<DesktopShortcuts>();
-    return controller->AddComponent<GameManager>(
-        GameManager::SceneParts{table, {canvas}, panel, &loading->gameObject()});
+    auto* gameManager = controller->AddComponent<GameManager>(
+        GameManager::SceneParts{table, {canvas, sdkCanvas}, panel, &loading->gameObject()});
+    platform::Singletons& singletons = platform::Runtime::Current().singletons();
+    gameManager->UIRate = &singletons.GetOrCreate<SdkRatePrompt>([tipRate] { return std::make_unique<SdkRatePrompt>(tipRate); });
+    return gameManager;
 }
 
 }  // namespace TorvelGame

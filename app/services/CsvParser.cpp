@@ -9,61 +9,64 @@
 namespace TorvelGame {
 namespace {
 
-// Splits a line into cells; false when it ends inside a quoted cell, which then takes the rest of the line.
-bool ScanCells(std::string_view line, std::vector<std::string>* cells) {
-    size_t pos = 0;
+// The end of a quoted cell opening at `open`: the quote that closes it, or npos when it does not close.
+// Inside, a pair of quotes is one token and any other character another; the closing quote is the last
+// position after a token that holds a quote, as a backtracking match of "(([^"]|"")+)" finds it.
+size_t ClosingQuote(std::string_view line, size_t open) {
+    size_t closing = std::string_view::npos;
+    size_t pos = open + 1;
     while (pos < line.size()) {
-        std::string cell;
-        if (line[pos] == '"') {
+        if (line[pos] != '"') {
             ++pos;
-            bool closed = false;
-            while (pos < line.size()) {
-                if (line[pos] != '"') {
-                    cell += line[pos++];
-                } else if (pos + 1 < line.size() && line[pos + 1] == '"') {
-                    cell += '"';
-                    pos += 2;
-                } else {
-                    ++pos;
-                    closed = true;
-                    break;
-                }
-            }
-            if (!closed) {
-                if (cells) cells->push_back(std::move(cell));
-                return false;
-            }
+        } else if (pos + 1 < line.size() && line[pos + 1] == '"') {
+            pos += 2;
+        } else {
+            return pos > open + 1 ? pos : closing;
         }
-        // Anything between a closing quote and the comma stays part of the cell.
-        size_t end = std::min(line.find(',', pos), line.size());
-        cell.append(line.substr(pos, end - pos));
-        if (cells) cells->push_back(std::move(cell));
-        pos = end < line.size() ? end + 1 : end;
+        if (pos < line.size() && line[pos] == '"') closing = pos;
     }
-    return true;
-}
-
-void DropCarriageReturn(std::string& line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return closing;
 }
 
 }  // namespace
 
 bool CsvParser::ReadLine(std::istream& text, std::string& line) {
-    if (!std::getline(text, line)) return false;
-    DropCarriageReturn(line);
-    std::string more;
-    while (!ScanCells(line, nullptr) && std::getline(text, more)) {
-        DropCarriageReturn(more);
-        line += '\n';
-        line += more;
+    line.clear();
+    int ch = text.get();
+    if (ch == std::char_traits<char>::eof()) return false;
+    while (ch != std::char_traits<char>::eof() && ch != '\n' && ch != '\r') {
+        line += static_cast<char>(ch);
+        ch = text.get();
     }
+    if (ch == '\r' && text.peek() == '\n') text.get();
     return true;
 }
 
 std::vector<std::string> CsvParser::EnumerateCsvLine(std::string_view line) {
     std::vector<std::string> cells;
-    ScanCells(line, &cells);
+    size_t pos = 0;
+    auto skipComma = [&] {
+        if (pos < line.size() && line[pos] == ',') ++pos;
+    };
+    while (pos < line.size()) {
+        if (line[pos] == ',') {
+            cells.emplace_back();
+            ++pos;
+            continue;
+        }
+        if (line[pos] == '"') {
+            if (size_t closing = ClosingQuote(line, pos); closing != std::string_view::npos) {
+                cells.emplace_back(line.substr(pos + 1, closing - pos - 1));
+                pos = closing + 1;
+                skipComma();
+                continue;
+            }
+        }
+        size_t end = std::min(line.find(',', pos), line.size());
+        cells.emplace_back(line.substr(pos, end - pos));
+        pos = end;
+        skipComma();
+    }
     return cells;
 }
 

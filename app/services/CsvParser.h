@@ -32,8 +32,9 @@ concept CsvRecord = std::default_initializable<T> && requires {
     { T::CsvMembers() } -> std::convertible_to<std::vector<CsvMember<T>>>;
 };
 
-// Comma-separated texts whose first line names the columns. A cell in double quotes may hold commas, line
-// breaks and doubled quotes (read as one quote); an empty cell at the very end of a line gives no cell.
+// Comma-separated texts whose first line names the columns, read line by line. A cell in double quotes may
+// hold commas; a doubled quote inside it stays doubled, and a quoted cell never spans lines. An empty cell
+// at the very end of a line gives no cell.
 class CsvParser {
 public:
     // Column name -> index: names are trimmed and stripped of all white space; columns starting with
@@ -57,8 +58,7 @@ public:
         return records;
     }
 
-    // One logical line: physical lines are joined (with "\n") while a quoted cell is open; a trailing
-    // carriage return is dropped. False at the end of the text.
+    // The next line without its end ("\n", "\r\n" or "\r"). False at the end of the text.
     static bool ReadLine(std::istream& text, std::string& line);
     static std::vector<std::string> EnumerateCsvLine(std::string_view line);
     static Header ParseHeader(std::string_view line);

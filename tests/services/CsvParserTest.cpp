@@ -36,11 +36,12 @@ TEST(CsvParserCells, LinesSplitIntoCells) {
         {"a,", {"a"}},  // an empty last cell gives no cell
         {"", {}},
         {"\"a,b\",c", {"a,b", "c"}},
-        {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
-        {"\"\",x", {"", "x"}},
-        {"\"two\nlines\",x", {"two\nlines", "x"}},
-        {"5\" screen,x", {"5\" screen", "x"}},  // a quote inside an unquoted cell is an ordinary character
-        {"\"open,end", {"open,end"}},           // an unclosed quote takes the rest of the line
+        {"\"say \"\"hi\"\"\",x", {"say \"\"hi\"\"", "x"}},  // a doubled quote stays doubled
+        {"\"\",x", {"\"\"", "x"}},                     // an empty quoted cell is read as it stands
+        {"5\" screen,x", {"5\" screen", "x"}},          // a quote inside an unquoted cell is an ordinary character
+        {"\"open,end", {"\"open", "end"}},              // an unclosed quote opens no quoted cell
+        {"\"a\"b,c", {"a", "b", "c"}},                   // text after a closing quote starts the next cell
+        {"\"a\"\" b", {"a", "\" b"}},                    // the last quote that can close the cell closes it
     };
     for (auto& [line, cells] : cases) EXPECT_EQ(CsvParser::EnumerateCsvLine(line), cells) << line;
 }
@@ -62,21 +63,20 @@ TEST(CsvParserRecords, ColumnsFillMembersByNameIgnoringCase) {
     EXPECT_EQ(rows[0].priority, 3);
     EXPECT_DOUBLE_EQ(rows[0].weight, 0.25);
     EXPECT_TRUE(rows[0].enabled);
-    EXPECT_EQ(rows[1].value, "{\"a\":1}");
+    EXPECT_EQ(rows[1].value, "{\"\"a\"\":1}");
     EXPECT_EQ(rows[1].priority, -2);
     EXPECT_DOUBLE_EQ(rows[1].weight, 1000);
     EXPECT_FALSE(rows[1].enabled);
 }
 
-TEST(CsvParserRecords, QuotedCellsSpanLineBreaks) {
-    auto rows = Load(
-        "key,value\r\n"
-        "first,\"line one\r\nline two, with a comma\r\n\"\r\n"
-        "second,plain\r\n");
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].value, "line one\nline two, with a comma\n");
-    EXPECT_EQ(rows[1].key, "second");
-    EXPECT_EQ(rows[1].value, "plain");
+TEST(CsvParserRecords, EveryLineEndEndsARow) {
+    auto rows = Load("key,value\r\nfirst,\"one\r\ntwo\",x\rsecond,plain\nthird,3");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].key, "first");
+    EXPECT_EQ(rows[0].value, "\"one");
+    EXPECT_EQ(rows[1].key, "two\"");
+    EXPECT_EQ(rows[2].value, "plain");
+    EXPECT_EQ(rows[3].value, "3");
 }
 
 TEST(CsvParserRecords, RowsThatSetNothingAreDropped) {

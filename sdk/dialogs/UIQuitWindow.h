@@ -1,0 +1,13 @@
+#pragma once
+
+#include "sdk/dialogs/UIDialog.h"
+
+namespace TorvelSDK {
+
+// The plain quit window: its exit button closes it and sends the app to the background.
+class UIQuitWindow : public UIDialog {
+protected:
+    void Awake() override;
+};
+
+}  // namespace TorvelSDK

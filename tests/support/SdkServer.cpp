@@ -1,0 +1,147 @@
+#include "tests/support/SdkServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace testsupport {
+
+SdkServer::SdkServer() : server_(std::make_unique<httplib::Server>()) {
+    auto record = [this](const httplib::Request& request) {
+        Request seen{request.path, {}};
+        for (const auto& [name, value] : request.params) seen.query[name] = value;
+        std::lock_guard lock(mutex_);
+        requests_.push_back(std::move(seen));
+    };
+    auto serve = [this, record](const char* contentType, Reply SdkServer::*slot) {
+        return [this, record, contentType, slot](const httplib::Request& request, httplib::Response& response) {
+            record(request);
+            Reply reply;
+            {
+                std::lock_guard lock(mutex_);
+                reply = this->*slot;
+            }
+            std::string body;
+            int status = 200;
+            if (!Answer(reply, body, status)) return;
+            response.status = status;
+            response.set_content(body, contentType);
+        };
+    };
+    server_->Get("/remote-config", serve("application/json", &SdkServer::remoteConfig_));
+    server_->Get(R"(/cdn/torvel/kelvo_remote_config/.*\.csv)", serve("text/csv", &SdkServer::fallbackCsv_));
+    server_->Get("/consent", serve("application/json", &SdkServer::consent_));
+    server_->Get("/ad", [this, record](const httplib::Request& request, httplib::Response& response) {
+        record(request);
+        AdUnit unit{AdUnit::Kind::NoFill, 0, nlohmann::json::object()};
+        {
+            std::lock_guard lock(mutex_);
+            auto it = adUnits_.find(request.get_param_value("unit"));
+            if (it != adUnits_.end()) unit = it->second;
+        }
+        Delay(unit.latencySeconds);
+        nlohmann::json answer = {{"fill", unit.kind == AdUnit::Kind::Fill}};
+        switch (unit.kind) {
+            case AdUnit::Kind::Fill:
+                answer["title"] = request.get_param_value("network") + " " + request.get_param_value("format");
+                answer.update(unit.creative);
+                break;
+            case AdUnit::Kind::NoFill:
+                break;
+            case AdUnit::Kind::Fail:
+                response.status = 500;
+                response.set_content("ad server failure", "text/plain");
+                return;
+            case AdUnit::Kind::Stall:
+                Delay(3600);
+                return;
+        }
+        response.set_content(answer.dump(), "application/json");
+    });
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("the SDK test server cannot listen on 127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+SdkServer::~SdkServer() {
+    stopping_ = true;
+    server_->stop();
+    thread_.join();
+}
+
+std::string SdkServer::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+std::vector<std::string> SdkServer::PhoneArguments() const {
+    return {"--platform", "android", "--remote-config", Url("/remote-config"), "--asset-host", Url("/cdn"),
+            "--ad-server", Url()};
+}
+
+void SdkServer::SetRemoteConfig(const nlohmann::json& document) { SetRemoteConfigReply({Reply::Kind::Ok, document.dump(), 0}); }
+
+void SdkServer::SetRemoteConfigReply(Reply reply) {
+    std::lock_guard lock(mutex_);
+    remoteConfig_ = std::move(reply);
+}
+
+void SdkServer::SetFallbackCsv(Reply reply) {
+    std::lock_guard lock(mutex_);
+    fallbackCsv_ = std::move(reply);
+}
+
+void SdkServer::SetAdUnit(const std::string& unit, AdUnit behaviour) {
+    std::lock_guard lock(mutex_);
+    adUnits_[unit] = std::move(behaviour);
+}
+
+void SdkServer::SetConsentRequired(bool required) {
+    SetConsentReply({Reply::Kind::Ok, nlohmann::json{{"required", required}}.dump(), 0});
+}
+
+void SdkServer::SetConsentReply(Reply reply) {
+    std::lock_guard lock(mutex_);
+    consent_ = std::move(reply);
+}
+
+std::vector<SdkServer::Request> SdkServer::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::vector<SdkServer::Request> SdkServer::RequestsTo(const std::string& path) const {
+    std::vector<Request> matching;
+    for (Request& request : Requests())
+        if (request.path == path) matching.push_back(std::move(request));
+    return matching;
+}
+
+void SdkServer::Delay(double seconds) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!stopping_ && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+bool SdkServer::Answer(const Reply& reply, std::string& body, int& status) const {
+    Delay(reply.latencySeconds);
+    switch (reply.kind) {
+        case Reply::Kind::Ok:
+            body = reply.body;
+            return true;
+        case Reply::Kind::Fail:
+            status = 503;
+            body = "service unavailable";
+            return true;
+        case Reply::Kind::Garbage:
+            body = std::string("\xff\xfe{\"not json", 11);
+            return true;
+        case Reply::Kind::Stall:
+            Delay(3600);
+            return false;
+    }
+    return false;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace testsupport {
+
+// The simulated phone's outside world on 127.0.0.1, a free port: the remote-configuration service
+// ("/remote-config"), the asset host ("/cdn/..."), the ad networks ("/ad") and the consent service
+// ("/consent"), each told by the test what to answer. Every request is recorded.
+class SdkServer {
+public:
+    // How one service answers.
+    struct Reply {
+        enum class Kind { Ok, Fail, Stall, Garbage } kind = Kind::Ok;
+        std::string body;             // Ok: the body
+        double latencySeconds = 0;    // before answering
+    };
+    // How one ad unit answers.
+    struct AdUnit {
+        enum class Kind { Fill, NoFill, Fail, Stall } kind = Kind::Fill;
+        double latencySeconds = 0;
+        nlohmann::json creative = nlohmann::json::object();  // merged into a fill's answer
+    };
+    struct Request {
+        std::string path;
+        std::map<std::string, std::string> query;
+    };
+
+    SdkServer();
+    ~SdkServer();
+    SdkServer(const SdkServer&) = delete;
+    SdkServer& operator=(const SdkServer&) = delete;
+
+    std::string Url(const std::string& path = "") const;
+    // The program's options that point the simulated phone here.
+    std::vector<std::string> PhoneArguments() const;
+
+    // A remote document of string values.
+    void SetRemoteConfig(const nlohmann::json& document);
+    void SetRemoteConfigReply(Reply reply);
+    // The fallback CSV at "/cdn/torvel/kelvo_remote_config/<app id>.csv".
+    void SetFallbackCsv(Reply reply);
+    // Units not set answer with no fill.
+    void SetAdUnit(const std::string& unit, AdUnit behaviour);
+    void SetConsentRequired(bool required);
+    void SetConsentReply(Reply reply);
+
+    std::vector<Request> Requests() const;
+    std::vector<Request> RequestsTo(const std::string& path) const;
+
+private:
+    // Sleeps the latency in short steps, giving up when the server stops.
+    void Delay(double seconds) const;
+    bool Answer(const Reply& reply, std::string& body, int& status) const;
+
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    Reply remoteConfig_{Reply::Kind::Ok, "{}", 0};
+    Reply fallbackCsv_{Reply::Kind::Fail, "", 0};
+    Reply consent_{Reply::Kind::Ok, R"({"required": false})", 0};
+    std::map<std::string, AdUnit> adUnits_;
+    std::vector<Request> requests_;
+};
+
+}  // namespace testsupport
