@@ -18,8 +18,9 @@ namespace {
 
 using testsupport::SdkServer;
 
-// A document with AdMob interstitials on unit "admob-full", shown on every `times`-th occasion.
-json InterstitialDocument(int times) {
+// A document with AdMob interstitials on unit "admob-full", shown on every `times`-th occasion. With 3, the first
+// game (occasions 1 and 2, dealt by the first play's loading screen) carries none and the next new game does.
+json InterstitialDocument(int times = 3) {
     return {{"ad_provider", "admob=1"},
             {"ad_opts", "full_on=1"},
             {"full_opts_extra", "times=" + std::to_string(times)},
@@ -100,6 +101,124 @@ TEST_F(PhoneAdsTest, EveryThirdOccasionCarriesAnInterstitial) {
     EXPECT_EQ(dump["sdk"]["occasions"], 6);
     EXPECT_TRUE(Shows(dump, "AdMobInterstitial")) << "the sixth occasion carries an ad";
     EXPECT_EQ(spider->Quit().exitCode, 0);
+}
+
+TEST_F(PhoneAdsTest, FillFailuresOnOneNetworkMoveTheDrawToTheOther) {
+    json document = InterstitialDocument();
+    document["ad_provider"] = "admob=1;fb=1";
+    document["full_opts"] = "admob_f=5;fb_f=1";
+    document["fb_ids"] = "fb_f=fb-full";
+    server.SetRemoteConfig(document);
+    server.SetAdUnit("admob-full", {SdkServer::AdUnit::Kind::Fail, 0, {}});
+    server.SetAdUnit("fb-full", {});
+    Start();
+    spider->Send("wait 8");
+
+    WaitForAdapter("interstitialLoaded");
+    NewGame();
+    spider->Send("wait 2");
+    const json dump = spider->Peek("objects");
+    EXPECT_TRUE(Shows(dump, "AudienceNetworkInterstitial"));
+    EXPECT_FALSE(Shows(dump, "AdMobInterstitial"));
+    EXPECT_EQ(spider->Quit().exitCode, 0);
+}
+
+TEST_F(PhoneAdsTest, AdsThatNeverLoadEndTheWaitingScreenWithinFiveSeconds) {
+    json document = InterstitialDocument(1);  // the first game's occasions ask at once
+    document["app_opts"] = "ad_loading=30";    // only the give-up timer ends the wait
+    server.SetRemoteConfig(document);
+    server.SetAdUnit("admob-full", {SdkServer::AdUnit::Kind::Stall, 0, {}});
+    Start();
+    const json up = WaitFor("sdk time", [](const json& dump) { return dump["sdk"]["waitingScreen"] == true; });
+    const json down = WaitFor("sdk time play", [](const json& dump) { return dump["sdk"]["waitingScreen"] == false; });
+    const double shown = down["time"].get<double>() - up["time"].get<double>();
+    EXPECT_GT(shown, 4.5);
+    EXPECT_LE(shown, 5.1);
+    EXPECT_EQ(down["play"]["state"], "Started") << "the game goes on";
+    EXPECT_EQ(spider->Quit().exitCode, 0);
+}
+
+TEST_F(PhoneAdsTest, AResumeAfterTheConfiguredMinutesShowsTheResumeAd) {
+    json document = InterstitialDocument(100);  // no occasion of play carries an ad
+    document["full_opts_extra"] = "times=100;video_menu=1;rewardedvideo=0";
+    server.SetRemoteConfig(document);
+    server.SetAdUnit("admob-full", {});
+    Start();
+    spider->Send("wait 8");
+    WaitForAdapter("interstitialLoaded");
+    spider->Send("background\nwait 30\nforeground\nwait 1");
+    EXPECT_FALSE(Shows(spider->Peek("objects"), "AdMobInterstitial")) << "half a minute away is too short";
+    spider->Send("background\nwait 61\nforeground\nwait 1");
+    EXPECT_TRUE(Shows(spider->Peek("objects"), "AdMobInterstitial"));
+    EXPECT_EQ(spider->Quit().exitCode, 0);
+}
+
+TEST_F(PhoneAdsTest, AdAfterRateHoldsBannersAndInterstitialsBackUntilThePlayerHasRated) {
+    json document = InterstitialDocument();
+    document["ad_opts"] = "full_on=1;banner_on=1";
+    document["banner_opts"] = "admob_b=1";
+    document["admob_ids"] = "admob_f=admob-full;admob_b=admob-banner";
+    document["app_opts"] = "ad_loading=0;ad_after_rate=1";
+    server.SetRemoteConfig(document);
+    server.SetAdUnit("admob-full", {});
+    server.SetAdUnit("admob-banner", {});
+    for (bool rated : {false, true}) {
+        SCOPED_TRACE(rated ? "rated" : "not rated");
+        if (rated) {
+            spider->Quit();
+            platform::PreferenceStore prefs(data.path() + "/data/prefs.sqlite");
+            prefs.SetString("RateCtrlSaveDate", R"({"askedRateTime":0,"isRated":true})");
+            prefs.Flush();
+        }
+        Start();
+        spider->Send("wait 8");
+        WaitForAdapter("interstitialLoaded");
+        WaitForAdapter("bannerLoaded");
+        spider->Send("wait 2");
+        EXPECT_EQ(Shows(spider->Peek("objects"), "AdMobBanner"), rated);
+        NewGame();
+        spider->Send("wait 1");
+        EXPECT_EQ(Shows(spider->Peek("objects"), "AdMobInterstitial"), rated);
+    }
+    EXPECT_EQ(spider->Quit().exitCode, 0);
+}
+
+TEST_F(PhoneAdsTest, TheConsentFormAsksFirstAndItsAnswerReachesTheAdRequests) {
+    json document = InterstitialDocument();
+    document["app_opts"] = "show_cmp=100";
+    server.SetRemoteConfig(document);
+    server.SetConsentRequired(true);
+    server.SetAdUnit("admob-full", {});
+    Start();
+    spider->Send("wait 8");
+    WaitFor("objects", [](const json& dump) { return Shows(dump, "ConsentForm"); });
+    spider->Send("shot " + data.path() + "/consent.png");
+    spider->Send("wait 2");
+    EXPECT_TRUE(server.RequestsTo("/ad").empty()) << "no ad is asked for before the answer";
+    spider->Send("click ConsentRefuse");
+    WaitForAdapter("interstitialLoaded");
+    const auto requests = server.RequestsTo("/ad");
+    ASSERT_FALSE(requests.empty());
+    for (const auto& request : requests) EXPECT_EQ(request.query.at("tcf_purposes"), "0000000000");
+    EXPECT_FALSE(Shows(spider->Peek("objects"), "ConsentForm"));
+    EXPECT_EQ(spider->Quit().exitCode, 0);
+}
+
+TEST_F(PhoneAdsTest, TheDesktopShowsNoAdAndOpensNoConnection) {
+    server.SetRemoteConfig(InterstitialDocument());
+    server.SetAdUnit("admob-full", {});
+    std::vector<std::string> addresses = server.PhoneArguments();
+    addresses.erase(addresses.begin(), addresses.begin() + 2);  // the addresses without --platform android
+    spider = std::make_unique<HeadlessSpider>(data.path() + "/data", addresses);
+    spider->Send("wait 8");
+    NewGame();
+    spider->Send("wait 3");
+    const json dump = spider->Peek("sdk objects");
+    EXPECT_EQ(dump["sdk"]["config"], false);
+    EXPECT_FALSE(Shows(dump, "AdMob"));
+    EXPECT_FALSE(Shows(dump, "SdkCanvas/UILoadingAds"));
+    EXPECT_EQ(spider->Quit().exitCode, 0);
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 }  // namespace

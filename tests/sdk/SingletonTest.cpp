@@ -1,13 +1,9 @@
-#include "sdk/Singleton.h"
-
 #include <gtest/gtest.h>
 
+#include "sdk/config/WatchDog.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelSDK {
-
-class WatchDog : public Singleton<WatchDog> {};
-
 namespace {
 
 class SdkSingletonTest : public testsupport::RuntimeTest {};

@@ -59,6 +59,8 @@ SdkServer::SdkServer() : server_(std::make_unique<httplib::Server>()) {
         }
         response.set_content(answer.dump(), "application/json");
     });
+    // One request a connection: no connection of the phone waits on a server thread between its requests.
+    server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the SDK test server cannot listen on 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
