@@ -32,7 +32,7 @@ screenshots: configure-release
 	@cmake --build build/release --target tests_e2e -j $(JOBS)
 	@rm -rf build/screenshots && mkdir -p build/screenshots
 	cd build/release && SPIDER_ASSETS=$(CURDIR)/build/release/assets SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
-		SPIDER_SCREENSHOTS=$(CURDIR)/build/screenshots ./tests/tests_e2e --gtest_filter='ScreenshotTour.*'
+		SPIDER_SCREENSHOTS=$(CURDIR)/build/screenshots ./tests/tests_e2e --gtest_filter='ScreenshotTour.*:PhoneAdsTest.*'
 
 # Fills the level files with solved deals (ARGS="--threads 6" etc.); an interrupted run resumes where it stopped.
 levels:

@@ -115,7 +115,7 @@ GameObject* AdOverlay::ShowConsentForm() {
     shade->AddComponent<Image>()->SetColor(Color::Black().WithAlpha(0.6f));
     GameObject* panel = GameObject::CreateRect("ConsentPanel", root, {620, 640});
     panel->AddComponent<Image>()->SetColor(Color::Rgb8(250, 250, 246));
-    Text* title = AddText(panel, "ConsentTitle", "This app asks for your consent", {560, 70}, {0, 250}, 36);
+    Text* title = AddText(panel, "ConsentTitle", "This app asks for your consent", {480, 70}, {-20, 250}, 36);
     title->SetBold(true);
     title->SetColor(Color::Rgb8(30, 30, 30));
     Text* body = AddText(panel, "ConsentText",

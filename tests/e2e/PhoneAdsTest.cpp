@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -68,6 +69,12 @@ protected:
         });
     }
 
+    // Where a picture of an ad goes: the screenshot folder of `make screenshots`, else the test's own.
+    std::string Shot(const std::string& name) const {
+        const char* folder = std::getenv("SPIDER_SCREENSHOTS");
+        return "shot " + (folder ? std::string(folder) : data.path()) + "/phone-" + name + ".png";
+    }
+
     void NewGame() { spider->Send("click StartButton\nwait 1\nclick NewGameButton"); }
 
     testsupport::TempDir data;
@@ -90,7 +97,7 @@ TEST_F(PhoneAdsTest, EveryThirdOccasionCarriesAnInterstitial) {
     dump = spider->Peek("sdk objects");
     EXPECT_EQ(dump["sdk"]["occasions"], 4);
     ASSERT_TRUE(Shows(dump, "AdMobInterstitial")) << "the third occasion carries an ad";
-    spider->Send("shot " + data.path() + "/interstitial.png");
+    spider->Send(Shot("interstitial"));
     spider->Send("click AdClose\nwait 1");
     WaitForAdapter("interstitialLoaded");
     EXPECT_FALSE(Shows(spider->Peek("objects"), "AdMobInterstitial"));
@@ -130,6 +137,7 @@ TEST_F(PhoneAdsTest, AdsThatNeverLoadEndTheWaitingScreenWithinFiveSeconds) {
     server.SetAdUnit("admob-full", {SdkServer::AdUnit::Kind::Stall, 0, {}});
     Start();
     const json up = WaitFor("sdk time", [](const json& dump) { return dump["sdk"]["waitingScreen"] == true; });
+    spider->Send(Shot("waiting-screen"));
     const json down = WaitFor("sdk time play", [](const json& dump) { return dump["sdk"]["waitingScreen"] == false; });
     const double shown = down["time"].get<double>() - up["time"].get<double>();
     EXPECT_GT(shown, 4.5);
@@ -150,6 +158,33 @@ TEST_F(PhoneAdsTest, AResumeAfterTheConfiguredMinutesShowsTheResumeAd) {
     EXPECT_FALSE(Shows(spider->Peek("objects"), "AdMobInterstitial")) << "half a minute away is too short";
     spider->Send("background\nwait 61\nforeground\nwait 1");
     EXPECT_TRUE(Shows(spider->Peek("objects"), "AdMobInterstitial"));
+    EXPECT_EQ(spider->Quit().exitCode, 0);
+}
+
+TEST_F(PhoneAdsTest, AResumeVideoCountsDownToItsRewardAndCloses) {
+    json document = InterstitialDocument(100);
+    document["ad_opts"] = "rewardedvideo_on=1";
+    document["full_opts_extra"] = "times=100;video_menu=0;rewardedvideo=1;video_cap=5";
+    document["video_opts"] = "admob_v=1";
+    document["admob_ids"] = "admob_v=admob-video";
+    server.SetRemoteConfig(document);
+    server.SetAdUnit("admob-video", {SdkServer::AdUnit::Kind::Fill, 0, {{"seconds", 3}}});
+    Start();
+    spider->Send("wait 8");
+    WaitFor("sdk", [](const json& dump) { return !dump["sdk"]["adapters"].empty(); });
+    spider->Send("frames 30");  // the video loads
+    spider->Send("background\nwait 1\nforeground\nwait 1");
+    json dump = spider->Peek("objects sdk");
+    ASSERT_TRUE(Shows(dump, "AdMobRewarded"));
+    EXPECT_EQ(dump["sdk"]["videosShown"], 1);
+    spider->Send(Shot("rewarded"));
+    spider->Send("wait 3");
+    const json watched = spider->Dump();
+    const json* countdown = FindObject(watched, "AdMobRewarded/AdBody/AdCountdown");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ((*countdown)["text"], "Reward earned");
+    spider->Send("click AdClose\nwait 1");
+    EXPECT_FALSE(Shows(spider->Peek("objects"), "AdMobRewarded"));
     EXPECT_EQ(spider->Quit().exitCode, 0);
 }
 
@@ -176,6 +211,7 @@ TEST_F(PhoneAdsTest, AdAfterRateHoldsBannersAndInterstitialsBackUntilThePlayerHa
         WaitForAdapter("bannerLoaded");
         spider->Send("wait 2");
         EXPECT_EQ(Shows(spider->Peek("objects"), "AdMobBanner"), rated);
+        if (rated) spider->Send(Shot("banner"));
         NewGame();
         spider->Send("wait 1");
         EXPECT_EQ(Shows(spider->Peek("objects"), "AdMobInterstitial"), rated);
@@ -192,7 +228,7 @@ TEST_F(PhoneAdsTest, TheConsentFormAsksFirstAndItsAnswerReachesTheAdRequests) {
     Start();
     spider->Send("wait 8");
     WaitFor("objects", [](const json& dump) { return Shows(dump, "ConsentForm"); });
-    spider->Send("shot " + data.path() + "/consent.png");
+    spider->Send(Shot("consent"));
     spider->Send("wait 2");
     EXPECT_TRUE(server.RequestsTo("/ad").empty()) << "no ad is asked for before the answer";
     spider->Send("click ConsentRefuse");

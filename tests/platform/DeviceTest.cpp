@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/Device.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestRuntime.h"
@@ -47,6 +49,33 @@ TEST(DeviceFacts, HeadlessDeviceIsTheOffscreenSurface) {
     EXPECT_EQ(device.modelName(), "Desktop");
     EXPECT_FALSE(device.appIdentifier().empty());
     EXPECT_FALSE(device.appVersion().empty());
+}
+
+TEST(DeviceLanguage, LocalesNameTheirCountry) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US.UTF-8", "US"}, {"de-DE", "DE"}, {"zh-Hant-TW", "TW"}, {"pt_br@latin", "BR"}, {"fil", ""}, {"C", ""},
+    };
+    for (auto& [locale, country] : cases) EXPECT_EQ(Device::CountryOfLocale(locale), country) << locale;
+}
+
+TEST(DeviceFacts, ThePhoneTakesItsFactsFromTheDeviceFile) {
+    testsupport::TempDir folder;
+    const std::string file = folder.path() + "/phone.json";
+    std::ofstream(file) << R"({"model": "Galaxy S21", "country": "FR", "packages": ["com.a.b", 7, "com.c.d"]})";
+    platform::Runtime::Options options;
+    options.platform = platform::EnginePlatform::Android;
+    options.deviceFile = file;
+    Device phone(options);
+    EXPECT_EQ(phone.modelName(), "Galaxy S21");
+    EXPECT_EQ(phone.country(), "FR");
+    EXPECT_EQ(phone.installedPackages(), (std::vector<std::string>{"com.a.b", "com.c.d"}));
+
+    std::ofstream(file) << "not json";
+    testsupport::LogCapture log;
+    EXPECT_EQ(Device(options).modelName(), "Pixel 7") << "an ordinary phone";
+    EXPECT_TRUE(log.Contains("cannot read the device file"));
+    options.platform = platform::EnginePlatform::Desktop;
+    EXPECT_TRUE(Device(options).installedPackages().empty()) << "a desktop reads no device file";
 }
 
 TEST(DeviceFacts, ModelComesFromTheEnvironment) {
