@@ -14,7 +14,7 @@
 namespace TorvelSDK {
 namespace {
 
-struct Packages {
+struct InstalledPackageList {
     std::vector<std::string> names;
 };
 
@@ -23,7 +23,7 @@ bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\
 }  // namespace
 
 std::vector<std::string>& TorvelUtils::allInstalledPackages() {
-    return platform::Runtime::Current().singletons().GetOrCreate<Packages>().names;
+    return platform::Runtime::Current().singletons().GetOrCreate<InstalledPackageList>().names;
 }
 
 void TorvelUtils::Log(std::string_view text) { platform::LogInfo("[TorvelSDK]:" + std::string(text)); }

@@ -58,22 +58,26 @@ void SdkStartUpFrames(benchmark::State& state) {
     state.SetLabel("target: under 5 ms");
 }
 
-// One frame of the game's scene with an AdMob banner shown: the frame's work and a full redraw.
-void FrameWithBannerShown(benchmark::State& state) {
+// One frame of the game's scene: the frame's work and a full redraw, with an AdMob banner shown on the phone
+// or, to compare, on the desktop without one.
+void MeasureFrames(benchmark::State& state, bool phone) {
     SetLogFilter(LogLevel::Error);
     testsupport::SdkServer server;
     server.SetRemoteConfig(kBannerDocument);
     server.SetAdUnit("admob-banner", {});
     testsupport::TempDir data;
-    Runtime runtime(PhoneOptions(data.path(), server, true));
+    Runtime::Options options = PhoneOptions(data.path(), server, true);
+    if (!phone) options.platform = EnginePlatform::Desktop;
+    Runtime runtime(options);
     TorvelGame::GameScene::Build();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     auto* sdk = TorvelSDK::AdSdk::Instance();
-    while ((!sdk->currentBanner || runtime.clock().time() < 10) && std::chrono::steady_clock::now() < deadline) {
+    auto settled = [&] { return (!phone || sdk->currentBanner) && runtime.clock().time() >= 10; };
+    while (!settled() && std::chrono::steady_clock::now() < deadline) {
         runtime.Step();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    if (!sdk->currentBanner) {
+    if (!settled()) {
         state.SkipWithError("no banner was shown");
         return;
     }
@@ -82,10 +86,14 @@ void FrameWithBannerShown(benchmark::State& state) {
         runtime.Step();
         renderer.Draw(runtime.scene());
     }
-    state.SetLabel("720x1280, target: median under 2 ms");
+    state.SetLabel(phone ? "720x1280 with a banner, target: median under 2 ms" : "720x1280 desktop, no ad");
 }
+
+void FrameWithBannerShown(benchmark::State& state) { MeasureFrames(state, true); }
+void FrameWithoutAd(benchmark::State& state) { MeasureFrames(state, false); }
 
 BENCHMARK(SdkStartUpFrames)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(FrameWithBannerShown)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(FrameWithoutAd)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -70,9 +70,8 @@ std::vector<std::string> CsvParser::EnumerateCsvLine(std::string_view line) {
     return cells;
 }
 
-CsvParser::Header CsvParser::ParseHeader(std::string_view line) {
+CsvParser::Header CsvParser::ParseHeaderCells(const std::vector<std::string>& cells) {
     Header header;
-    std::vector<std::string> cells = EnumerateCsvLine(line);
     for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
         std::string name = platform::Trim(cells[i]);
         if (name.starts_with('#')) continue;

@@ -61,7 +61,8 @@ public:
     // The next line without its end ("\n", "\r\n" or "\r"). False at the end of the text.
     static bool ReadLine(std::istream& text, std::string& line);
     static std::vector<std::string> EnumerateCsvLine(std::string_view line);
-    static Header ParseHeader(std::string_view line);
+    static Header ParseHeader(std::string_view line) { return ParseHeaderCells(EnumerateCsvLine(line)); }
+    static Header ParseHeaderCells(const std::vector<std::string>& cells);
 
     template <class T>
     static bool ParseLineToObject(std::string_view line, const Header& header, const std::vector<CsvMember<T>>& members,

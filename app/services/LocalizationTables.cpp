@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/services/CsvParser.h"
+#include "app/services/QuotedCsv.h"
 #include "platform/Log.h"
 #include "platform/Strings.h"
 
@@ -29,12 +30,12 @@ void LocalizationTables::Load(const std::string& folder) {
 }
 
 void LocalizationTables::AddTable(std::string_view name, std::istream& csv) {
-    std::string line;
-    if (!CsvParser::ReadLine(csv, line)) {
+    std::vector<std::string> cells;
+    if (!QuotedCsv::ReadRecord(csv, cells)) {
         platform::LogError(platform::Format("Localization: table {0} is empty", name));
         return;
     }
-    CsvParser::Header header = CsvParser::ParseHeader(line);
+    CsvParser::Header header = CsvParser::ParseHeaderCells(cells);
     auto keyColumn = header.find(KEY_COLUMN);
     if (keyColumn == header.end()) {
         platform::LogError(platform::Format("Localization: table {0} has no \"{1}\" column", name, KEY_COLUMN));
@@ -44,8 +45,7 @@ void LocalizationTables::AddTable(std::string_view name, std::istream& csv) {
         if (language != KEY_COLUMN && std::find(languages_.begin(), languages_.end(), language) == languages_.end())
             languages_.push_back(language);
 
-    while (CsvParser::ReadLine(csv, line)) {
-        std::vector<std::string> cells = CsvParser::EnumerateCsvLine(line);
+    while (QuotedCsv::ReadRecord(csv, cells)) {
         if (keyColumn->second >= static_cast<int>(cells.size()) || cells[keyColumn->second].empty()) continue;
         const std::string& key = cells[keyColumn->second];
         auto [row, added] = texts_.try_emplace(key);

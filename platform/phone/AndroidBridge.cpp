@@ -16,8 +16,13 @@ AndroidBridge* AndroidBridge::Current() {
         [&] { return std::make_unique<AndroidBridge>(runtime.folders().dataDir()); });
 }
 
-AndroidBridge::AndroidBridge(const std::string& dataDir)
-    : sharedPreferences_(std::make_unique<PreferenceStore>(dataDir + "/android_shared_prefs.sqlite")) {}
+AndroidBridge::AndroidBridge(const std::string& dataDir) : dataDir_(dataDir) {}
+
+PreferenceStore& AndroidBridge::defaultSharedPreferences() {
+    if (!sharedPreferences_)
+        sharedPreferences_ = std::make_unique<PreferenceStore>(dataDir_ + "/android_shared_prefs.sqlite");
+    return *sharedPreferences_;
+}
 
 AndroidBridge::~AndroidBridge() = default;
 

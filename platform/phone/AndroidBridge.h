@@ -26,9 +26,11 @@ public:
     std::string GetLocaleCountry() const;
     // The activity's moveTaskToBack: the app goes to the background and keeps running.
     void MoveTaskToBack(bool nonRoot);
-    PreferenceStore& defaultSharedPreferences() { return *sharedPreferences_; }
+    // Opened on first use: most runs never touch it, and opening a store costs a disk write.
+    PreferenceStore& defaultSharedPreferences();
 
 private:
+    std::string dataDir_;
     std::unique_ptr<PreferenceStore> sharedPreferences_;
 };
 

@@ -11,11 +11,11 @@ constexpr const char* kNetwork = "Audience Network";
 // 50 points high, 2 reference pixels a point.
 constexpr float kBannerHeight = 100;
 
-struct TestDevices {
+struct AudienceTestDevices {
     std::vector<std::string> hashes;
 };
 
-TestDevices& testDeviceList() { return Runtime::Current().singletons().GetOrCreate<TestDevices>(); }
+AudienceTestDevices& testDeviceList() { return Runtime::Current().singletons().GetOrCreate<AudienceTestDevices>(); }
 
 // Runs a copy of the callback: the SDK may dispose of the ad object from inside it.
 template <class F, class... Args>

@@ -16,11 +16,11 @@ constexpr const char* kNetwork = "AdMob";
 // AdMob's error codes for a network failure, an unreadable answer and a request without an ad.
 constexpr int kNetworkError = 2, kInvalidResponse = 1, kNoFill = 3;
 
-struct Settings {
+struct AdMobSettings {
     bool mainThreadEvents = false;
 };
 
-Settings& settings() { return Runtime::Current().singletons().GetOrCreate<Settings>(); }
+AdMobSettings& settings() { return Runtime::Current().singletons().GetOrCreate<AdMobSettings>(); }
 
 AdError ErrorOf(const std::string& message) {
     int code = message == "No fill" ? kNoFill : message == "Invalid response" ? kInvalidResponse : kNetworkError;

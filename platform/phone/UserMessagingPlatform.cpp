@@ -30,11 +30,11 @@ bool Answered() {
     return prefs && prefs->GetInt(kConsentAnswered, 0) == 1;
 }
 
-struct Session {
+struct ConsentSession {
     PrivacyOptionsRequirementStatus requirement = PrivacyOptionsRequirementStatus::Unknown;
 };
 
-Session& session() { return Runtime::Current().singletons().GetOrCreate<Session>(); }
+ConsentSession& session() { return Runtime::Current().singletons().GetOrCreate<ConsentSession>(); }
 
 Routine CallNextFrame(std::function<void(const FormError*)> done, std::optional<FormError> error) {
     co_await NextFrame{};

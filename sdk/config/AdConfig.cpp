@@ -8,13 +8,13 @@
 namespace TorvelSDK {
 namespace {
 
-struct Bidding {
+struct BiddingMode {
     bool hasAdmobBidding = false;
     bool admobBiddingReady = false;
     bool hasFbBidding = false;
 };
 
-Bidding& bidding() { return platform::Runtime::Current().singletons().GetOrCreate<Bidding>(); }
+BiddingMode& bidding() { return platform::Runtime::Current().singletons().GetOrCreate<BiddingMode>(); }
 
 std::vector<std::string> SplitAll(const std::string& text, char separator) {
     std::vector<std::string> parts;

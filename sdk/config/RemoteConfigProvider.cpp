@@ -13,14 +13,14 @@
 namespace TorvelSDK {
 namespace {
 
-struct Shared {
+struct RemoteConfigShared {
     bool isFromCDN = false;
     std::vector<RemoteConfigObject> configs;
     int retryTimes = 0;
     float retryStartTime = 0;
 };
 
-Shared& shared() { return platform::Runtime::Current().singletons().GetOrCreate<Shared>(); }
+RemoteConfigShared& shared() { return platform::Runtime::Current().singletons().GetOrCreate<RemoteConfigShared>(); }
 
 constexpr const char* kCdnFolder = "torvel/kelvo_remote_config/";
 

@@ -11,7 +11,7 @@
 namespace TorvelSDK {
 namespace {
 
-struct Shared {
+struct PacingShared {
     bool isFinished = false;
 };
 
@@ -37,7 +37,7 @@ platform::Routine GiveUp() {
 }  // namespace
 
 bool& InterstitalController::isFinished() {
-    return platform::Runtime::Current().singletons().GetOrCreate<Shared>().isFinished;
+    return platform::Runtime::Current().singletons().GetOrCreate<PacingShared>().isFinished;
 }
 
 void InterstitalController::Init(platform::GameObject* parent) {

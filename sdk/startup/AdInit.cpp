@@ -23,7 +23,7 @@
 namespace TorvelSDK {
 namespace {
 
-struct Shared {
+struct AdInitSwitches {
     bool firebaseIsReady = false;
     bool forTest = false;
     bool testAdmobBiding = false;
@@ -32,7 +32,7 @@ struct Shared {
 
 constexpr const char* kDumpMember = "sdk";
 
-Shared& shared() { return platform::Runtime::Current().singletons().GetOrCreate<Shared>(); }
+AdInitSwitches& shared() { return platform::Runtime::Current().singletons().GetOrCreate<AdInitSwitches>(); }
 
 // The analytics names of an ad event: the Umeng event id and the GameAnalytics design event's pattern.
 struct EventNames {
