@@ -29,6 +29,7 @@
 #include "platform/Scene.h"
 #include "platform/StateDump.h"
 #include "platform/Strings.h"
+#include "platform/phone/AndroidBridge.h"
 #include "platform/ui/Canvas.h"
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
@@ -588,7 +589,12 @@ void GameManager::SetupGameTableSize(bool updateTableSize) {
 void GameManager::OnBackKey() {
     if (CloseTopUI()) return;
     if (GameLogic* logic = Logic()) logic->Save();
-    if (platform::Renderer* renderer = platform::Runtime::Current().renderer()) renderer->Minimise();
+    // The phone's task goes to the back and the app to the background; a desktop window is minimised.
+    if (platform::phone::AndroidBridge* android = platform::phone::AndroidBridge::Current()) {
+        android->MoveTaskToBack(true);
+    } else if (platform::Renderer* renderer = platform::Runtime::Current().renderer()) {
+        renderer->Minimise();
+    }
 }
 
 bool GameManager::CloseTopUI() {
