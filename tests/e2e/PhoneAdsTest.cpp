@@ -189,7 +189,8 @@ TEST_F(PhoneAdsTest, AResumeVideoCountsDownToItsRewardAndCloses) {
 }
 
 TEST_F(PhoneAdsTest, AdAfterRateHoldsBannersAndInterstitialsBackUntilThePlayerHasRated) {
-    json document = InterstitialDocument();
+    // Every occasion may carry an ad: the second run restores the game under way and counts from 0 again.
+    json document = InterstitialDocument(1);
     document["ad_opts"] = "full_on=1;banner_on=1";
     document["banner_opts"] = "admob_b=1";
     document["admob_ids"] = "admob_f=admob-full;admob_b=admob-banner";
