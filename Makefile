@@ -1,7 +1,7 @@
 # Entry points for players and maintainers; see README.md.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure-release run release test bench screenshots levels verify-levels clean
+.PHONY: deps configure-release run release install deb test bench screenshots levels verify-levels clean
 
 deps:
 	@scripts/install-deps
@@ -16,6 +16,18 @@ release: configure-release
 run: configure-release
 	@cmake --build build/release --target spider -j $(JOBS)
 	./build/release/spider $(ARGS)
+
+# The game, its assets, desktop entry, icons, metainfo and manual under PREFIX (and DESTDIR, when set).
+PREFIX ?= /usr/local
+install: configure-release
+	@cmake --build build/release --target spider -j $(JOBS)
+	cmake --install build/release --prefix $(PREFIX)
+
+# A Debian package of the same files under /usr, into build/deb, checked by unpacking it and running it there.
+deb: configure-release
+	@cmake --build build/release --target spider -j $(JOBS)
+	cd build/release && cpack -G DEB -B $(CURDIR)/build/deb
+	packaging/check-deb build/deb/*.deb
 
 test: deps
 	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPIDER_SANITIZE=ON >/dev/null

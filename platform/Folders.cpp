@@ -39,11 +39,13 @@ std::string FindAssets(const Runtime::Options& options) {
         if (!IsDirectory(named)) throw std::runtime_error(Format("assets folder not found: {0}", named));
         return named;
     }
+    // The build tree keeps the assets beside the program; an install keeps them in <prefix>/share/spider
+    // beside <prefix>/bin, so a prefix that is moved or unpacked anywhere still finds them.
     const std::string exe = ExecutableDir();
     const std::string beside = exe + "/assets";
-    const std::string installed = exe + "/../share/spider/assets";
+    const std::string installed = fs::path(exe + "/../share/spider").lexically_normal().string();
     if (IsDirectory(beside)) return beside;
-    if (IsDirectory(installed)) return fs::path(installed).lexically_normal().string();
+    if (IsDirectory(installed)) return installed;
     throw std::runtime_error(Format("assets folder not found: {0} (nor {1}); set SPIDER_ASSETS", beside, installed));
 }
 

@@ -17,6 +17,8 @@ public:
     explicit Screenshot(const std::string& file);
 
     platform::Color At(int x, int y) const { return picture_ ? picture_->PixelAt(x, y) : platform::Color::Clear(); }
+    int width() const { return picture_ ? picture_->width() : 0; }
+    int height() const { return picture_ ? picture_->height() : 0; }
     // The mean absolute difference of the colour channels of two pictures over a dumped rectangle [x, y, w, h],
     // 0 (alike) to 1.
     double Difference(const Screenshot& other, const nlohmann::json& rect) const;

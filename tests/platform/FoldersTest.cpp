@@ -62,7 +62,7 @@ TEST_F(FoldersTest, MissingAssetsFolderIsAnErrorNamingIt) {
     env_.Set("SPIDER_ASSETS", std::nullopt);
     std::string error = ErrorOf(options_);
     EXPECT_NE(error.find("/assets"), std::string::npos) << error;
-    EXPECT_NE(error.find("/share/spider/assets"), std::string::npos) << error;
+    EXPECT_NE(error.find("/share/spider)"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 

@@ -22,6 +22,9 @@ private:
     std::string path_;
 };
 
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 // Collects every log line written while it lives.
 class LogCapture {
 public:

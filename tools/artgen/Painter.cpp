@@ -225,6 +225,29 @@ SDL_Surface* Painter::ToSurface() const {
     return surface;
 }
 
+std::unique_ptr<Painter> Painter::Shrunk(int width, int height) const {
+    auto small = std::make_unique<Painter>(width, height, fonts_);
+    const float stepX = static_cast<float>(width_) / width, stepY = static_cast<float>(height_) / height;
+    // How much of source pixel i the span [from, to) covers.
+    auto overlap = [](int i, float from, float to) { return std::min(i + 1.f, to) - std::max(static_cast<float>(i), from); };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float left = x * stepX, right = left + stepX, top = y * stepY, bottom = top + stepY;
+            float r = 0, g = 0, b = 0, a = 0, area = 0;
+            for (int j = static_cast<int>(top); j < std::min(height_, static_cast<int>(std::ceil(bottom))); ++j)
+                for (int i = static_cast<int>(left); i < std::min(width_, static_cast<int>(std::ceil(right))); ++i) {
+                    float weight = overlap(j, top, bottom) * overlap(i, left, right);
+                    Color c = PixelAt(i, j);
+                    // Premultiplied, so that transparent pixels do not darken the edges.
+                    r += c.r * c.a * weight, g += c.g * c.a * weight, b += c.b * c.a * weight, a += c.a * weight;
+                    area += weight;
+                }
+            small->pixels_[static_cast<size_t>(y) * width + x] =
+                a > 0 ? Color{r / a, g / a, b / a, a / area} : Color::Clear();
+        }
+    return small;
+}
+
 bool Painter::SavePng(const std::string& file) const {
     SDL_Surface* surface = ToSurface();
     bool saved = WritePng(surface, file);

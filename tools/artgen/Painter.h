@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     void DrawText(const std::string& utf8, const Rect& box, Color color, bool bold, Fit fit = Fit::Inside);
     // A soft-edged rounded rectangle: full alpha inside, fading to none over `blur` pixels.
     void FillSoftRoundedRect(const Rect& r, float radius, float blur, Color color);
+
+    // The picture reduced to width x height, each pixel the average of the pixels it covers: small copies of
+    // a detailed picture stay smooth where bilinear sampling would skip most of it.
+    std::unique_ptr<Painter> Shrunk(int width, int height) const;
 
     // A new ARGB8888 surface owned by the caller.
     SDL_Surface* ToSurface() const;

@@ -1,11 +1,15 @@
-// Draws the game's pictures. Usage: artgen <committed resources> <generated resources> [--preview <folder>]
+// Draws the game's pictures.
+// Usage: artgen <committed resources> <generated resources> [--preview <folder>] [--icons <folder> <size,...>]
 // The committed resources give the theme catalogue whose thumbnails are drawn; everything drawn goes to the
-// generated resources. With --preview, tables of every theme and contact sheets of the atlases are written too.
+// generated resources. With --preview, tables of every theme and contact sheets of the atlases are written too;
+// with --icons, the application icon at each size as <folder>/<size>.png, for the desktop's icon theme.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <future>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,21 +36,45 @@ bool WriteContactSheet(const std::string& atlas, const std::string& file) {
     return saved;
 }
 
+struct Arguments {
+    std::string committed, generated, preview, icons;
+    std::vector<int> iconSizes;
+};
+
+bool Parse(const std::vector<std::string>& args, Arguments& parsed) {
+    std::vector<std::string> folders;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--preview" && i + 1 < args.size()) {
+            parsed.preview = args[++i];
+        } else if (args[i] == "--icons" && i + 2 < args.size()) {
+            parsed.icons = args[++i];
+            std::istringstream sizes(args[++i]);
+            for (std::string size; std::getline(sizes, size, ',');) {
+                int pixels = std::atoi(size.c_str());
+                if (pixels < 1 || pixels > 512) return false;
+                parsed.iconSizes.push_back(pixels);
+            }
+        } else {
+            folders.push_back(args[i]);
+        }
+    }
+    if (folders.size() != 2) return false;
+    parsed.committed = folders[0], parsed.generated = folders[1];
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string preview;
-    if (args.size() == 4 && args[2] == "--preview") {
-        preview = args[3];
-        args.resize(2);
-    }
-    if (args.size() != 2) {
-        std::cerr << "usage: artgen <committed resources> <generated resources> [--preview <folder>]\n";
+    Arguments args;
+    if (!Parse({argv + 1, argv + argc}, args)) {
+        std::cerr << "usage: artgen <committed resources> <generated resources> [--preview <folder>]"
+                     " [--icons <folder> <size,...>]\n";
         return 2;
     }
-    const std::string& committed = args[0];
-    const std::string& generated = args[1];
+    const std::string& committed = args.committed;
+    const std::string& generated = args.generated;
+    const std::string& preview = args.preview;
     platform::Fonts fonts;
     // Twice the reference density, so that pictures stay sharp in windows larger than the reference screen.
     const float density = 2;
@@ -71,9 +99,12 @@ int main(int argc, char** argv) {
     ui.AddLoadingTo(loadingAtlas);
     loadingAtlas.Add("backdrop", tables.SmoothFelt(360, 640));
 
+    auto icon = ui.AppIcon(512);
     bool written = cardAtlas.Write(generated + "/Texture/Card") && thumbnails.Write(generated + "/Texture/theme_thumbnail") &&
                    uiAtlas.Write(generated + "/Texture/UI") && loadingAtlas.Write(generated + "/Texture/Loading") &&
-                   ui.AppIcon(512)->SavePng(generated + "/Icon/app_icon.png");
+                   icon->SavePng(generated + "/Icon/app_icon.png");
+    for (int size : args.iconSizes)
+        written = written && icon->Shrunk(size, size)->SavePng(args.icons + "/" + std::to_string(size) + ".png");
     written = backgrounds.get() && written;
     if (!written) return 1;
     if (preview.empty()) return 0;
