@@ -26,6 +26,7 @@ install: configure-release
 # A Debian package of the same files under /usr, into build/deb, checked by unpacking it and running it there.
 deb: configure-release
 	@cmake --build build/release --target spider -j $(JOBS)
+	@rm -rf build/deb
 	cd build/release && cpack -G DEB -B $(CURDIR)/build/deb
 	packaging/check-deb build/deb/*.deb
 
