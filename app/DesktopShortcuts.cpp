@@ -2,11 +2,11 @@
 
 #include "app/GameManager.h"
 #include "app/UIManager.h"
-#include "app/services/EventManager.h"
-#include "app/services/MsgType.h"
 #include "platform/Input.h"
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
+#include "services/EventManager.h"
+#include "services/MsgType.h"
 
 namespace TorvelGame {
 

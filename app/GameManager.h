@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/services/GameSelected.h"
-#include "app/services/MyOrientation.h"
 #include "platform/GameObject.h"
 #include "platform/MessageDispatcher.h"
 #include "platform/Routine.h"
 #include "player/GameType.h"
 #include "player/Level.h"
+#include "services/GameSelected.h"
+#include "services/MyOrientation.h"
 
 namespace platform {
 class Canvas;

@@ -2,16 +2,16 @@
 
 #include "app/DialogAnimation.h"
 #include "app/UIParts.h"
-#include "app/services/I18NManager.h"
-#include "app/services/ResManager.h"
-#include "app/services/SoundManager.h"
-#include "app/services/SoundRes.h"
 #include "platform/Log.h"
 #include "platform/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/I18NManager.h"
+#include "services/ResManager.h"
+#include "services/SoundManager.h"
+#include "services/SoundRes.h"
 
 namespace TorvelGame {
 namespace {

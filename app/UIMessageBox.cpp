@@ -3,11 +3,11 @@
 #include "app/DialogAnimation.h"
 #include "app/UIManager.h"
 #include "app/UIParts.h"
-#include "app/services/I18NManager.h"
-#include "app/services/ResManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/I18NManager.h"
+#include "services/ResManager.h"
 
 namespace TorvelGame {
 namespace {

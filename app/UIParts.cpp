@@ -1,8 +1,8 @@
 #include "app/UIParts.h"
 
-#include "app/services/ResManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
+#include "services/ResManager.h"
 
 namespace TorvelGame {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "app/services/ResManager.h"
 #include "platform/Math.h"
 #include "platform/ui/Text.h"
+#include "services/ResManager.h"
 
 namespace platform {
 class GameObject;

@@ -2,12 +2,12 @@
 
 #include "app/DialogAnimation.h"
 #include "app/UIManager.h"
-#include "app/services/ResManager.h"
 #include "platform/Routine.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/ResManager.h"
 
 namespace TorvelGame {
 namespace {

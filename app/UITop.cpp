@@ -1,11 +1,11 @@
 #include "app/UITop.h"
 
-#include "app/services/I18NManager.h"
-#include "app/services/ResManager.h"
 #include "platform/Strings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/GameScore.h"
+#include "services/I18NManager.h"
+#include "services/ResManager.h"
 #include "table/ShareData.h"
 
 namespace TorvelGame {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/services/SettingManager.h"
 #include "platform/Folders.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
@@ -17,6 +16,7 @@
 #include "player/LevelDatabase.h"
 #include "player/LevelManager.h"
 #include "player/PlayerManager.h"
+#include "services/SettingManager.h"
 #include "table/GameLogic.h"
 #include "table/MovingCards.h"
 #include "table/ShareData.h"

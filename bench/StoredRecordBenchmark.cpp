@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
 #include "platform/Runtime.h"
 #include "player/DataStatistics.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 
 namespace TorvelGame {
 

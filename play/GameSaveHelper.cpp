@@ -2,12 +2,12 @@
 
 #include <charconv>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
 #include "platform/Log.h"
 #include "play/GameScore.h"
 #include "play/RecordList.h"
 #include "play/TableCheck.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 #include "table/Card.h"
 #include "table/ShareData.h"
 #include "table/Stack.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/services/PlayerPrefsHelper.h"
+#include "services/PlayerPrefsHelper.h"
 
 namespace TorvelGame {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/services/MyOrientation.h"
 #include "player/GameType.h"
 #include "player/ReplaceableService.h"
+#include "services/MyOrientation.h"
 
 namespace TorvelGame {
 

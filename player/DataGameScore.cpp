@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
 #include "player/LocalTime.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 
 namespace TorvelGame {
 

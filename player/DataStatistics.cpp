@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Strings.h"
 #include "player/AnalyticsSink.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 
 namespace TorvelGame {
 

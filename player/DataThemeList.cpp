@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
-#include "app/services/ResManager.h"
 #include "platform/Log.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
+#include "services/ResManager.h"
 
 namespace TorvelGame {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 
 namespace TorvelGame {
 

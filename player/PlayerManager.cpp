@@ -1,11 +1,11 @@
 #include "player/PlayerManager.h"
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
 #include "platform/Math.h"
 #include "player/AnalyticsSink.h"
 #include "player/GameState.h"
 #include "player/LocalTime.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 
 namespace TorvelGame {
 

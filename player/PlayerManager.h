@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/services/GameSelected.h"
 #include "platform/SingleInstance.h"
 #include "player/DataDaily.h"
 #include "player/DataGameScore.h"
 #include "player/DataStatistics.h"
 #include "player/DataThemeList.h"
+#include "services/GameSelected.h"
 
 namespace TorvelGame {
 

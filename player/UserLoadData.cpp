@@ -1,10 +1,10 @@
 #include "player/UserLoadData.h"
 
-#include "app/services/PlayerPrefsHelper.h"
 #include "platform/Math.h"
 #include "player/AnalyticsSink.h"
 #include "player/LocalTime.h"
 #include "player/PlayerManager.h"
+#include "services/PlayerPrefsHelper.h"
 
 namespace TorvelGame {
 

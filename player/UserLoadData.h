@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "app/services/Singleton.h"
 #include "player/GameType.h"
 #include "player/UserLoadSave.h"
+#include "services/Singleton.h"
 
 namespace TorvelGame {
 

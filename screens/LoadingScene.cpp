@@ -4,12 +4,6 @@
 
 #include "app/UIParts.h"
 #include "app/UIToast.h"
-#include "app/services/EventManager.h"
-#include "app/services/I18NManager.h"
-#include "app/services/LocalizationKey.h"
-#include "app/services/MsgType.h"
-#include "app/services/ResManager.h"
-#include "app/services/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
@@ -17,6 +11,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
+#include "services/EventManager.h"
+#include "services/I18NManager.h"
+#include "services/LocalizationKey.h"
+#include "services/MsgType.h"
+#include "services/ResManager.h"
+#include "services/SoundManager.h"
 
 namespace Velmar {
 

@@ -1,10 +1,10 @@
 #include "screens/UIAwardBadge.h"
 
-#include "app/services/I18NManager.h"
-#include "app/services/ResManager.h"
 #include "platform/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/I18NManager.h"
+#include "services/ResManager.h"
 
 namespace TorvelGame {
 namespace {

@@ -1,11 +1,11 @@
 #include "screens/UIDifficultyItem.h"
 
 #include "app/UIParts.h"
-#include "app/services/I18NManager.h"
-#include "app/services/ResManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/I18NManager.h"
+#include "services/ResManager.h"
 
 namespace TorvelGame {
 

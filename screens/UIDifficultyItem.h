@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "app/services/GameSelected.h"
 #include "platform/GameObject.h"
+#include "services/GameSelected.h"
 
 namespace platform {
 class Button;

@@ -1,8 +1,6 @@
 #include "screens/UIMenuItem.h"
 
 #include "app/UIParts.h"
-#include "app/services/I18NManager.h"
-#include "app/services/ResManager.h"
 #include "platform/Animator.h"
 #include "platform/Object.h"
 #include "platform/Sequence.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/I18NManager.h"
+#include "services/ResManager.h"
 #include "table/ShareData.h"
 
 namespace TorvelGame {

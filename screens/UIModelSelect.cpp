@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/UIToast.h"
-#include "app/services/I18NManager.h"
-#include "app/services/SettingManager.h"
 #include "platform/Log.h"
 #include "screens/UIDifficultyItem.h"
+#include "services/I18NManager.h"
+#include "services/SettingManager.h"
 
 namespace TorvelGame {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/UIFloatDialog.h"
-#include "app/services/GameSelected.h"
+#include "services/GameSelected.h"
 
 namespace TorvelGame {
 

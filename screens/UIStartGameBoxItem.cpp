@@ -1,12 +1,12 @@
 #include "screens/UIStartGameBoxItem.h"
 
-#include "app/services/I18NManager.h"
-#include "app/services/LocalizationKey.h"
-#include "app/services/ResManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/I18NManager.h"
+#include "services/LocalizationKey.h"
+#include "services/ResManager.h"
 #include "table/ShareData.h"
 
 namespace TorvelGame {

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "app/UIMessageBox.h"
-#include "app/services/I18NManager.h"
-#include "app/services/ResManager.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -13,6 +11,8 @@
 #include "player/AnalyticsSink.h"
 #include "player/PlayerManager.h"
 #include "screens/UIStatisticsItem.h"
+#include "services/I18NManager.h"
+#include "services/ResManager.h"
 
 namespace TorvelGame {
 

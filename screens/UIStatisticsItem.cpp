@@ -1,10 +1,10 @@
 #include "screens/UIStatisticsItem.h"
 
-#include "app/services/I18NManager.h"
-#include "app/services/ResManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextFitGroup.h"
+#include "services/I18NManager.h"
+#include "services/ResManager.h"
 #include "table/Tools.h"
 
 namespace TorvelGame {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/services/EventManager.h"
-#include "app/services/MsgType.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
 #include "platform/TweenManager.h"
 #include "play/RecordList.h"
+#include "services/EventManager.h"
+#include "services/MsgType.h"
 #include "table/Card.h"
 #include "table/ShareData.h"
 #include "table/Tools.h"

@@ -3,11 +3,6 @@
 #include <random>
 #include <utility>
 
-#include "app/services/EventManager.h"
-#include "app/services/MsgType.h"
-#include "app/services/SettingManager.h"
-#include "app/services/SoundManager.h"
-#include "app/services/SoundRes.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
@@ -18,6 +13,11 @@
 #include "player/InterstitialPacing.h"
 #include "player/LevelManager.h"
 #include "player/PlayerManager.h"
+#include "services/EventManager.h"
+#include "services/MsgType.h"
+#include "services/SettingManager.h"
+#include "services/SoundManager.h"
+#include "services/SoundRes.h"
 #include "table/Game.h"
 #include "table/MovingCards.h"
 #include "table/ShareData.h"

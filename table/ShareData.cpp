@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/services/SettingManager.h"
 #include "platform/Device.h"
 #include "platform/Runtime.h"
+#include "services/SettingManager.h"
 
 namespace TorvelGame {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/services/MyOrientation.h"
+#include "services/MyOrientation.h"
 #include "table/Card.h"
 
 namespace TorvelGame {

@@ -4,16 +4,16 @@
 #include <deque>
 #include <numeric>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
-#include "app/services/SoundManager.h"
-#include "app/services/SoundRes.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
 #include "play/RecordList.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
+#include "services/SoundManager.h"
+#include "services/SoundRes.h"
 #include "table/Card.h"
 #include "table/GameDump.h"
 #include "table/ShareData.h"

@@ -5,7 +5,6 @@
 
 #include "analytics/GameSaveData.h"
 #include "analytics/TorvelUtils.h"
-#include "app/services/PubSub.h"
 #include "platform/Device.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
@@ -19,6 +18,7 @@
 #include "sdk/dialogs/UIDialog.h"
 #include "sdk/startup/AdInitObject.h"
 #include "sdk/startup/DataGDPRConfirm.h"
+#include "services/PubSub.h"
 
 namespace TorvelSDK {
 namespace {

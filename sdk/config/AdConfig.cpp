@@ -1,9 +1,9 @@
 #include "sdk/config/AdConfig.h"
 
 #include "analytics/TorvelUtils.h"
-#include "app/services/PubSub.h"
 #include "platform/Runtime.h"
 #include "sdk/config/RemoteConfigProvider.h"
+#include "services/PubSub.h"
 
 namespace TorvelSDK {
 namespace {

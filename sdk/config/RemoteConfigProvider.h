@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/CsvParser.h"
+#include "services/CsvParser.h"
 
 namespace TorvelSDK {
 

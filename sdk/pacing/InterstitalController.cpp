@@ -1,12 +1,12 @@
 #include "sdk/pacing/InterstitalController.h"
 
 #include "analytics/TorvelUtils.h"
-#include "app/services/PubSub.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
 #include "player/InterstitialPacing.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/dialogs/UIDialog.h"
+#include "services/PubSub.h"
 
 namespace TorvelSDK {
 namespace {

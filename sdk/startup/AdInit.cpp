@@ -4,11 +4,9 @@
 
 #include "analytics/TorvelUtils.h"
 #include "analytics/Utils.h"
-#include "app/services/PubSub.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/StateDump.h"
-#include "sdk/dialogs/UIDialog.h"
 #include "platform/phone/AudienceNetwork.h"
 #include "platform/phone/GameServices.h"
 #include "player/AnalyticsSink.h"
@@ -16,9 +14,11 @@
 #include "sdk/ads/AdFacebook.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/config/AdConfig.h"
+#include "sdk/dialogs/UIDialog.h"
 #include "sdk/pacing/InterstitalController.h"
 #include "sdk/startup/AdInitObject.h"
 #include "sdk/startup/AdLogicManager.h"
+#include "services/PubSub.h"
 
 namespace TorvelSDK {
 namespace {

@@ -1,8 +1,6 @@
 #include "sdk/startup/AdLogicManager.h"
 
 #include "analytics/TorvelUtils.h"
-#include "app/services/Messenger.h"
-#include "app/services/PubSub.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/phone/AndroidBridge.h"
@@ -11,6 +9,8 @@
 #include "sdk/ads/AdSdk.h"
 #include "sdk/config/AdConfig.h"
 #include "sdk/config/Config.h"
+#include "services/Messenger.h"
+#include "services/PubSub.h"
 
 namespace TorvelSDK {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
 #include "player/DataDaily.h"
 #include "player/PlayerManager.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace TorvelGame;

@@ -9,8 +9,8 @@
 #include "platform/SqliteDatabase.h"
 #include "platform/Strings.h"
 #include "player/LevelManager.h"
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace std::chrono;

@@ -4,11 +4,11 @@
 #include <chrono>
 #include <climits>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
 #include "player/LocalTime.h"
 #include "player/PlayerManager.h"
 #include "player/UserLoadData.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 #include "tests/player/RecordingAnalytics.h"
 #include "tests/support/TestRuntime.h"
 

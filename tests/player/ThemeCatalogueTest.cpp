@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
 #include "player/DataThemeList.h"
 #include "player/PlayerManager.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace TorvelGame;

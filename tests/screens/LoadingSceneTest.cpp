@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/services/EventManager.h"
-#include "app/services/MsgType.h"
 #include "player/PlayerManager.h"
 #include "screens/LoadingScene.h"
+#include "services/EventManager.h"
+#include "services/MsgType.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

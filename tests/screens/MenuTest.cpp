@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "app/UIManager.h"
-#include "app/services/EventManager.h"
-#include "app/services/MsgType.h"
 #include "platform/PointerHandlers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClickTrigger.h"
 #include "platform/ui/Graphic.h"
 #include "screens/UIMenu.h"
 #include "screens/UIMenuItem.h"
+#include "services/EventManager.h"
+#include "services/MsgType.h"
 #include "tests/support/CanvasTest.h"
 
 using namespace TorvelGame;

@@ -6,13 +6,13 @@
 #include "app/DialogAnimation.h"
 #include "app/UIManager.h"
 #include "app/UIToast.h"
-#include "app/services/I18NManager.h"
-#include "app/services/SettingManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/UIDifficultyItem.h"
 #include "screens/UIModelSelect.h"
+#include "services/I18NManager.h"
+#include "services/SettingManager.h"
 #include "tests/support/CanvasTest.h"
 
 using namespace TorvelGame;

@@ -3,14 +3,14 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "app/services/EventManager.h"
-#include "app/services/MsgType.h"
-#include "app/services/PrefsKey.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "play/GameSaveHelper.h"
 #include "screens/GameScene.h"
+#include "services/EventManager.h"
+#include "services/MsgType.h"
+#include "services/PrefsKey.h"
 #include "table/Card.h"
 #include "table/Game.h"
 #include "table/GameLogic.h"

@@ -5,10 +5,10 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "app/services/PrefsKey.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "play/TableCheck.h"
+#include "services/PrefsKey.h"
 #include "table/Game.h"
 #include "table/GameLogic.h"
 #include "table/ShareData.h"

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "app/UIManager.h"
-#include "app/services/EventManager.h"
-#include "app/services/MsgType.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "player/LocalTime.h"
 #include "player/PlayerManager.h"
 #include "screens/UIStartGameBox.h"
 #include "screens/UIStartGameBoxItem.h"
+#include "services/EventManager.h"
+#include "services/MsgType.h"
 #include "tests/player/RecordingAnalytics.h"
 #include "tests/support/CanvasTest.h"
 

@@ -4,13 +4,13 @@
 #include "app/DialogAnimation.h"
 #include "app/UIManager.h"
 #include "app/UIMessageBox.h"
-#include "app/services/I18NManager.h"
-#include "app/services/SoundRes.h"
 #include "platform/Renderer.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "screens/UIStatistics.h"
 #include "screens/UIStatisticsItem.h"
+#include "services/I18NManager.h"
+#include "services/SoundRes.h"
 #include "tests/support/CanvasTest.h"
 
 using namespace TorvelGame;

@@ -12,13 +12,13 @@
 #include <variant>
 #include <vector>
 
-#include "app/services/PrefsKey.h"
-#include "app/services/StoredKeys.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
 #include "play/GameScore.h"
 #include "player/LocalTime.h"
 #include "screens/GameScene.h"
+#include "services/PrefsKey.h"
+#include "services/StoredKeys.h"
 #include "table/Card.h"
 #include "table/Game.h"
 #include "table/GameLogic.h"

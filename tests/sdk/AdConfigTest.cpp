@@ -1,8 +1,8 @@
 // The remote document read into the configuration, and the front controller's queries over it.
 #include <gtest/gtest.h>
 
-#include "app/services/PubSub.h"
 #include "platform/Device.h"
+#include "services/PubSub.h"
 #include "tests/sdk/SdkDocument.h"
 #include "tests/support/TestRuntime.h"
 

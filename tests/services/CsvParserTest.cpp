@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/services/CsvParser.h"
+#include "services/CsvParser.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {

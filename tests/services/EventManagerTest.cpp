@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/services/EventManager.h"
-#include "app/services/MsgType.h"
+#include "services/EventManager.h"
+#include "services/MsgType.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/services/I18NManager.h"
-#include "app/services/LocalizationKey.h"
-#include "app/services/PrefsKey.h"
-#include "app/services/SettingManager.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "services/I18NManager.h"
+#include "services/LocalizationKey.h"
+#include "services/PrefsKey.h"
+#include "services/SettingManager.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {

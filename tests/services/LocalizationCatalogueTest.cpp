@@ -7,12 +7,12 @@
 #include <set>
 #include <sstream>
 
-#include "app/services/I18NManager.h"
-#include "app/services/LocalizationKey.h"
-#include "app/services/LocalizationTables.h"
 #include "platform/Folders.h"
 #include "platform/Fonts.h"
 #include "platform/Strings.h"
+#include "services/I18NManager.h"
+#include "services/LocalizationKey.h"
+#include "services/LocalizationTables.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {
@@ -54,9 +54,9 @@ std::map<std::string, std::string> KeysUsedInCode() {
         for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
             keys.emplace((*it)[1].str(), file.lexically_relative(root).string());
     };
-    const std::filesystem::path registry = root / "app/services/LocalizationKey.h";
+    const std::filesystem::path registry = root / "services/LocalizationKey.h";
     collect(registry, literal);
-    for (const char* folder : {"app", "screens", "table", "play", "player", "sdk", "analytics"}) {
+    for (const char* folder : {"app", "screens", "table", "play", "player", "services", "sdk", "analytics"}) {
         if (!std::filesystem::exists(root / folder)) continue;
         for (auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
             auto extension = entry.path().extension();

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/services/LocalizationTables.h"
+#include "services/LocalizationTables.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {

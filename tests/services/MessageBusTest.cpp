@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/services/MessageBus.h"
-#include "app/services/Messenger.h"
-#include "app/services/PubSub.h"
 #include "platform/Scene.h"
+#include "services/MessageBus.h"
+#include "services/Messenger.h"
+#include "services/PubSub.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelSDK {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/services/ResManager.h"
+#include "services/ResManager.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace TorvelGame;

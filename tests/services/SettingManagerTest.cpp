@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
-#include "app/services/SettingManager.h"
 #include "platform/Device.h"
 #include "platform/PreferenceStore.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
+#include "services/SettingManager.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/services/Singleton.h"
 #include "platform/Scene.h"
 #include "platform/SingleInstance.h"
+#include "services/Singleton.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {

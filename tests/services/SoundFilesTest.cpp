@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/services/SoundManager.h"
 #include "platform/Resources.h"
+#include "services/SoundManager.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

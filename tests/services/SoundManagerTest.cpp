@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/services/SettingManager.h"
-#include "app/services/SoundManager.h"
-#include "app/services/SoundRes.h"
 #include "platform/Scene.h"
+#include "services/SettingManager.h"
+#include "services/SoundManager.h"
+#include "services/SoundRes.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {

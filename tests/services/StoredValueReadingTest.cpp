@@ -5,9 +5,9 @@
 #include <climits>
 #include <string>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
 #include "platform/PreferenceStore.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {

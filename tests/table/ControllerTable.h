@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/services/PrefsKey.h"
 #include "platform/PreferenceStore.h"
 #include "play/GameScore.h"
+#include "services/PrefsKey.h"
 #include "table/Card.h"
 #include "table/GameController.h"
 #include "table/GameLogic.h"

@@ -1,9 +1,9 @@
 // The table controller driven through the input system: taps, drags, the stock and the game clock.
 #include <gtest/gtest.h>
 
-#include "app/services/EventManager.h"
-#include "app/services/MsgType.h"
-#include "app/services/SettingManager.h"
+#include "services/EventManager.h"
+#include "services/MsgType.h"
+#include "services/SettingManager.h"
 #include "table/Zandor.h"
 #include "tests/table/ControllerTable.h"
 

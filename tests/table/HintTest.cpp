@@ -1,11 +1,11 @@
 // The player's hint and the idle hint as the table shows them: overlays, places, sizes and timings.
 #include <gtest/gtest.h>
 
-#include "app/services/SettingManager.h"
 #include "platform/ui/Image.h"
 #include "play/Hint.h"
 #include "play/HintAuto.h"
 #include "play/HintCards.h"
+#include "services/SettingManager.h"
 #include "tests/table/ControllerTable.h"
 
 namespace TorvelGame::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/services/SettingManager.h"
 #include "platform/Device.h"
+#include "services/SettingManager.h"
 #include "table/ShareData.h"
 #include "tests/support/TestRuntime.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/services/EventManager.h"
-#include "app/services/MsgType.h"
-#include "app/services/PrefsKey.h"
-#include "app/services/SettingManager.h"
 #include "platform/PreferenceStore.h"
 #include "play/GameScore.h"
 #include "play/RecordList.h"
+#include "services/EventManager.h"
+#include "services/MsgType.h"
+#include "services/PrefsKey.h"
+#include "services/SettingManager.h"
 #include "table/Card.h"
 #include "table/MovingCards.h"
 #include "table/ShareData.h"

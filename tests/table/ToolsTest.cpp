@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "app/services/MyOrientation.h"
 #include "platform/ui/Canvas.h"
+#include "services/MyOrientation.h"
 #include "table/Tools.h"
 #include "tests/support/TestRuntime.h"
 

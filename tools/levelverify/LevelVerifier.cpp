@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 #include "table/Card.h"
 #include "table/ShareData.h"
 #include "table/Spider.h"

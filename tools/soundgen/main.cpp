@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/services/SoundRes.h"
+#include "services/SoundRes.h"
 #include "tools/soundgen/Synth.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/services/MessengerHelper.h"
 #include "platform/Delegate.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
 #include "platform/TypeName.h"
+#include "services/MessengerHelper.h"
 
 namespace TorvelSDK {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/MessageBus.h"
+#include "services/MessageBus.h"
 
 namespace TorvelSDK {
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/services/GameSelected.h"
-#include "app/services/LocalizationTables.h"
 #include "platform/SingleInstance.h"
 #include "platform/Strings.h"
+#include "services/GameSelected.h"
+#include "services/LocalizationTables.h"
 
 namespace platform {
 class Text;

@@ -1,4 +1,4 @@
-#include "app/services/QuotedCsv.h"
+#include "services/QuotedCsv.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "app/services/SoundManager.h"
+#include "services/SoundManager.h"
 
-#include "app/services/SettingManager.h"
-#include "app/services/SoundRes.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "services/SettingManager.h"
+#include "services/SoundRes.h"
 
 namespace TorvelGame {
 namespace {

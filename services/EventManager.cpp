@@ -1,4 +1,4 @@
-#include "app/services/EventManager.h"
+#include "services/EventManager.h"
 
 #include "platform/Runtime.h"
 

@@ -1,10 +1,10 @@
-#include "app/services/StoredKeys.h"
+#include "services/StoredKeys.h"
 
 #include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "app/services/PrefsKey.h"
+#include "services/PrefsKey.h"
 
 namespace TorvelGame {
 namespace {

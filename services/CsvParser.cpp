@@ -1,4 +1,4 @@
-#include "app/services/CsvParser.h"
+#include "services/CsvParser.h"
 
 #include <algorithm>
 #include <cctype>

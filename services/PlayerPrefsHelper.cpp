@@ -1,12 +1,12 @@
-#include "app/services/PlayerPrefsHelper.h"
+#include "services/PlayerPrefsHelper.h"
 
 #include <set>
 
-#include "app/services/StoredKeys.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
+#include "services/StoredKeys.h"
 
 namespace TorvelGame {
 namespace {

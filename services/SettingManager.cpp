@@ -1,9 +1,9 @@
-#include "app/services/SettingManager.h"
+#include "services/SettingManager.h"
 
-#include "app/services/PlayerPrefsHelper.h"
-#include "app/services/PrefsKey.h"
 #include "platform/Device.h"
 #include "platform/Strings.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 
 namespace TorvelGame {
 namespace {

@@ -1,14 +1,14 @@
-#include "app/services/I18NManager.h"
+#include "services/I18NManager.h"
 
 #include <algorithm>
 
-#include "app/services/LocalizationKey.h"
-#include "app/services/SettingManager.h"
 #include "platform/Device.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Text.h"
+#include "services/LocalizationKey.h"
+#include "services/SettingManager.h"
 
 namespace TorvelGame {
 namespace {

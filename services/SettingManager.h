@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/services/GameSelected.h"
-#include "app/services/MyOrientation.h"
 #include "platform/SingleInstance.h"
+#include "services/GameSelected.h"
+#include "services/MyOrientation.h"
 
 namespace TorvelGame {
 

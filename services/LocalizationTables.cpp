@@ -1,13 +1,13 @@
-#include "app/services/LocalizationTables.h"
+#include "services/LocalizationTables.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include "app/services/CsvParser.h"
-#include "app/services/QuotedCsv.h"
 #include "platform/Log.h"
 #include "platform/Strings.h"
+#include "services/CsvParser.h"
+#include "services/QuotedCsv.h"
 
 namespace TorvelGame {
 

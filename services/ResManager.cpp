@@ -1,4 +1,4 @@
-#include "app/services/ResManager.h"
+#include "services/ResManager.h"
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
