@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PlainControls.h"
 #include "services/ResManager.h"
 
 namespace TorvelGame {
@@ -18,13 +19,8 @@ platform::Image* UIParts::AddPicture(platform::GameObject* parent, const char* n
 
 platform::Text* UIParts::AddLabel(platform::GameObject* parent, const char* name, platform::Vec2 size,
                                   platform::Vec3 at, int fontSize, platform::TextAlign align) {
-    platform::GameObject* object = platform::GameObject::CreateRect(name, parent, size);
-    object->SetLocalPosition(at);
-    auto* text = object->AddComponent<platform::Text>();
-    text->SetFontSize(fontSize);
+    platform::Text* text = platform::PlainControls::AddLabel(parent, name, "", size, at, fontSize);
     text->SetAlignment(align);
-    text->SetBestFit(true);
-    text->SetRaycastTarget(false);
     return text;
 }
 

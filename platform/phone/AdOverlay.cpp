@@ -8,9 +8,10 @@
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PlainControls.h"
 #include "platform/ui/Text.h"
 
 namespace platform::phone {
@@ -38,27 +39,6 @@ GameObject* CreateOverlayCanvas(const std::string& name) {
     return root;
 }
 
-Text* AddText(GameObject* parent, const char* name, const std::string& text, Vec2 size, Vec2 at, int fontSize) {
-    GameObject* object = GameObject::CreateRect(name, parent, size);
-    object->SetLocalPosition({at.x, at.y, 0});
-    auto* label = object->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetBestFit(true);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-Button* AddButton(GameObject* parent, const char* name, const std::string& label, Vec2 size, Vec2 at, Color color) {
-    GameObject* object = GameObject::CreateRect(name, parent, size);
-    object->SetLocalPosition({at.x, at.y, 0});
-    object->AddComponent<Image>()->SetColor(color);
-    auto* button = object->AddComponent<Button>();
-    Text* text = AddText(object, "Label", label, {size.x - 16, size.y - 8}, {0, 0}, 30);
-    text->SetBold(true);
-    return button;
-}
-
 Routine CountDown(Text* countdown, Weak<GameObject> view, double seconds, std::function<void()> watched) {
     for (int left = static_cast<int>(std::ceil(seconds)); left > 0; --left) {
         if (view.get()) countdown->SetText(Format("Reward in {0} s", left));
@@ -76,8 +56,8 @@ GameObject* AdOverlay::CreateBanner(const std::string& name, const AdCreative& c
     GameObject* strip = GameObject::CreateRect("AdBanner", root, {0, height});
     strip->SetRect({{0, height}, {0, top ? 1.f : 0.f}, {1, top ? 1.f : 0.f}, {0.5f, top ? 1.f : 0.f}});
     strip->AddComponent<Image>()->SetColor(creative.color);
-    AddText(strip, "AdTitle", creative.title, {560, height - 16}, {-40, 0}, 30);
-    AddText(strip, "AdBadge", "Ad · " + creative.network, {150, height - 30}, {275, 0}, 20);
+    PlainControls::AddLabel(strip, "AdTitle", creative.title, {560, height - 16}, {-40, 0}, 30);
+    PlainControls::AddLabel(strip, "AdBadge", "Ad · " + creative.network, {150, height - 30}, {275, 0}, 20);
     root->SetActive(false);
     return root;
 }
@@ -87,22 +67,20 @@ GameObject* AdOverlay::ShowFullScreen(const std::string& name, const AdCreative&
     GameObject* root = CreateOverlayCanvas(name);
     const Rect area = root->LocalRect();
     const Vec2 size{area.w, area.h};
-    GameObject* backdrop = GameObject::CreateRect("AdBody", root, size);
-    backdrop->SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
-    backdrop->AddComponent<Image>()->SetColor(creative.color);
+    GameObject* backdrop = PlainControls::AddBackdrop(root, "AdBody", creative.color);
     if (callbacks.clicked) backdrop->AddComponent<Button>()->onClick().Add(callbacks.clicked);
-    AddText(backdrop, "AdBadge", (video ? "Rewarded video · " : "Interstitial · ") + creative.network, {600, 50},
-            {0, size.y / 2 - 140}, 30);
-    AddText(backdrop, "AdTitle", creative.title, {620, 160}, {0, 60}, 56)->SetBold(true);
+    PlainControls::AddLabel(backdrop, "AdBadge", (video ? "Rewarded video · " : "Interstitial · ") + creative.network,
+                            {600, 50}, {0, size.y / 2 - 140}, 30);
+    PlainControls::AddLabel(backdrop, "AdTitle", creative.title, {620, 160}, {0, 60}, 56)->SetBold(true);
     Weak<GameObject> view = root;
-    Button* close = AddButton(root, "AdClose", "Close", {180, 76}, {size.x / 2 - 110, size.y / 2 - 60},
-                              Color::Rgb8(30, 30, 30).WithAlpha(0.85f));
+    Button* close = PlainControls::AddButton(root, "AdClose", "Close", {180, 76}, {size.x / 2 - 110, size.y / 2 - 60},
+                                             Color::Rgb8(30, 30, 30).WithAlpha(0.85f), 30);
     close->onClick().Add([view, closed = callbacks.closed] {
         if (GameObject* shown = view.get()) GameObject::Destroy(shown);
         if (closed) closed();
     });
     if (video) {
-        Text* countdown = AddText(backdrop, "AdCountdown", "", {500, 60}, {0, -120}, 36);
+        Text* countdown = PlainControls::AddLabel(backdrop, "AdCountdown", "", {500, 60}, {0, -120}, 36);
         Runtime::Current().routines().Start(CountDown(countdown, view, creative.seconds, callbacks.watched), root);
     }
     return root;
@@ -110,23 +88,23 @@ GameObject* AdOverlay::ShowFullScreen(const std::string& name, const AdCreative&
 
 GameObject* AdOverlay::ShowConsentForm() {
     GameObject* root = CreateOverlayCanvas("ConsentForm");
-    GameObject* shade = GameObject::CreateRect("ConsentShade", root, {0, 0});
-    shade->SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
-    shade->AddComponent<Image>()->SetColor(Color::Black().WithAlpha(0.6f));
-    GameObject* panel = GameObject::CreateRect("ConsentPanel", root, {620, 640});
-    panel->AddComponent<Image>()->SetColor(Color::Rgb8(250, 250, 246));
-    Text* title = AddText(panel, "ConsentTitle", "This app asks for your consent", {480, 70}, {-20, 250}, 36);
+    PlainControls::AddBackdrop(root, "ConsentShade", Color::Black().WithAlpha(0.6f));
+    GameObject* panel = PlainControls::AddPanel(root, "ConsentPanel", {620, 640}, Color::Rgb8(250, 250, 246));
+    Text* title =
+        PlainControls::AddLabel(panel, "ConsentTitle", "This app asks for your consent", {480, 70}, {-20, 250}, 36);
     title->SetBold(true);
     title->SetColor(Color::Rgb8(30, 30, 30));
-    Text* body = AddText(panel, "ConsentText",
-                         "Personal data such as your device's identifiers may be used to show you ads that suit "
-                         "you, and to measure them. You can change your choice at any time.",
-                         {540, 260}, {0, 60}, 28);
+    Text* body =
+        PlainControls::AddLabel(panel, "ConsentText",
+                                "Personal data such as your device's identifiers may be used to show you ads that suit "
+                                "you, and to measure them. You can change your choice at any time.",
+                                {540, 260}, {0, 60}, 28);
     body->SetWrap(true);
     body->SetColor(Color::Rgb8(60, 60, 60));
-    AddButton(panel, "ConsentAgree", "Consent", {250, 84}, {-140, -210}, Color::Rgb8(26, 115, 232));
-    AddButton(panel, "ConsentRefuse", "Do not consent", {250, 84}, {140, -210}, Color::Rgb8(110, 110, 110));
-    AddButton(panel, "ConsentClose", "X", {64, 64}, {268, 288}, Color::Rgb8(160, 160, 160));
+    PlainControls::AddButton(panel, "ConsentAgree", "Consent", {250, 84}, {-140, -210}, Color::Rgb8(26, 115, 232), 30);
+    PlainControls::AddButton(panel, "ConsentRefuse", "Do not consent", {250, 84}, {140, -210},
+                             Color::Rgb8(110, 110, 110), 30);
+    PlainControls::AddButton(panel, "ConsentClose", "X", {64, 64}, {268, 288}, Color::Rgb8(160, 160, 160), 30);
     return root;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PlainControls.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "sdk/dialogs/UIDialog.h"
@@ -14,37 +15,43 @@
 #include "sdk/dialogs/UITipRate.h"
 
 namespace TorvelSDK {
-namespace {
 
 using platform::Color;
 using platform::GameObject;
 using platform::Vec2;
 
-const Color kInk = Color::Rgb8(40, 40, 40);
-const Color kAccept = Color::Rgb8(46, 139, 87);
-const Color kDecline = Color::Rgb8(120, 120, 120);
+const Color SdkDialogs::INK = Color::Rgb8(40, 40, 40);
+const Color SdkDialogs::ACCEPT = Color::Rgb8(46, 139, 87);
+const Color SdkDialogs::DECLINE = Color::Rgb8(120, 120, 120);
+
+namespace {
+
+using platform::PlainControls;
+
+constexpr int kButtonFont = SdkDialogs::BUTTON_FONT_SIZE;
 
 // The interstitial waiting screen: a full-screen "loading" overlay.
 UIDialog* LoadingAds(GameObject* parent) {
     GameObject* screen = SdkDialogs::Screen("UILoadingAds", parent);
     GameObject* panel = SdkDialogs::Panel(screen, {420, 180});
-    SdkDialogs::Label(panel, "LoadingText", "Loading ads...", {380, 80}, {0, 0}, 40)->SetColor(kInk);
+    PlainControls::AddLabel(panel, "LoadingText", "Loading ads...", {380, 80}, {0, 0}, 40)->SetColor(SdkDialogs::INK);
     return screen->AddComponent<UIDialog>();
 }
 
 UIDialog* QuitWindow(GameObject* parent) {
     GameObject* screen = SdkDialogs::Screen("UIQuitWindow", parent);
     GameObject* panel = SdkDialogs::Panel(screen, {560, 320});
-    SdkDialogs::Label(panel, "QuitText", "Leave the game?", {500, 100}, {0, 60}, 40)->SetColor(kInk);
-    SdkDialogs::AddButton(panel, "StayButton", "Stay", {220, 80}, {-125, -85}, kDecline);
-    SdkDialogs::AddButton(panel, "ExitButton", "Exit", {220, 80}, {125, -85}, kAccept);
+    PlainControls::AddLabel(panel, "QuitText", "Leave the game?", {500, 100}, {0, 60}, 40)->SetColor(SdkDialogs::INK);
+    PlainControls::AddButton(panel, "StayButton", "Stay", {220, 80}, {-125, -85}, SdkDialogs::DECLINE, kButtonFont);
+    PlainControls::AddButton(panel, "ExitButton", "Exit", {220, 80}, {125, -85}, SdkDialogs::ACCEPT, kButtonFont);
     return screen->AddComponent<UIQuitWindow>();
 }
 
 UIDialog* TipRate(GameObject* parent) {
     GameObject* screen = SdkDialogs::Screen("UITipRate", parent);
     GameObject* panel = SdkDialogs::Panel(screen, {600, 400});
-    SdkDialogs::Label(panel, "RateTitle", "Enjoying the game? Rate it!", {540, 90}, {0, 120}, 38)->SetColor(kInk);
+    PlainControls::AddLabel(panel, "RateTitle", "Enjoying the game? Rate it!", {540, 90}, {0, 120}, 38)
+        ->SetColor(SdkDialogs::INK);
     for (int i = 0; i < UITipRate::STAR_COUNT; ++i) {
         GameObject* star = GameObject::CreateRect("Star" + std::to_string(i + 1), panel, {90, 90});
         star->SetLocalPosition({(i - 2) * 104.f, -10, 0});
@@ -54,21 +61,21 @@ UIDialog* TipRate(GameObject* parent) {
         litImage->SetColor(Color::Rgb8(255, 196, 0));
         litImage->SetRaycastTarget(false);
         star->AddComponent<platform::Toggle>()->SetGraphic(litImage);
-        SdkDialogs::Label(star, "Number", std::to_string(i + 1), {60, 60}, {0, 0}, 34)->SetColor(kInk);
+        PlainControls::AddLabel(star, "Number", std::to_string(i + 1), {60, 60}, {0, 0}, 34)->SetColor(SdkDialogs::INK);
     }
-    SdkDialogs::AddButton(panel, "CloseButton", "Later", {220, 76}, {0, -140}, kDecline);
+    PlainControls::AddButton(panel, "CloseButton", "Later", {220, 76}, {0, -140}, SdkDialogs::DECLINE, kButtonFont);
     return screen->AddComponent<UITipRate>();
 }
 
 UIDialog* GdprConfirm(GameObject* parent) {
     GameObject* screen = SdkDialogs::Screen("UIGDPRConfirmDialog", parent);
     GameObject* panel = SdkDialogs::Panel(screen, {600, 440});
-    platform::Text* text = SdkDialogs::Label(
+    platform::Text* text = PlainControls::AddLabel(
         panel, "AgreementText", "May we use your data to show you ads that suit you?", {540, 200}, {0, 80}, 34);
     text->SetWrap(true);
-    text->SetColor(kInk);
-    SdkDialogs::AddButton(panel, "DisagreeButton", "No", {220, 80}, {-125, -140}, kDecline);
-    SdkDialogs::AddButton(panel, "AgreeButton", "Yes", {220, 80}, {125, -140}, kAccept);
+    text->SetColor(SdkDialogs::INK);
+    PlainControls::AddButton(panel, "DisagreeButton", "No", {220, 80}, {-125, -140}, SdkDialogs::DECLINE, kButtonFont);
+    PlainControls::AddButton(panel, "AgreeButton", "Yes", {220, 80}, {125, -140}, SdkDialogs::ACCEPT, kButtonFont);
     return screen->AddComponent<UIGDPRConfirmDialog>();
 }
 
@@ -83,38 +90,11 @@ UIDialog* SdkDialogs::Instantiate(const std::string& templateName, GameObject* p
 }
 
 GameObject* SdkDialogs::Screen(const std::string& name, GameObject* parent) {
-    GameObject* screen = GameObject::CreateRect(name, parent, {720, 1280});
-    screen->SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
-    screen->AddComponent<platform::Image>()->SetColor(Color::Black().WithAlpha(0.55f));
-    return screen;
+    return PlainControls::AddBackdrop(parent, name, Color::Black().WithAlpha(0.55f));
 }
 
 GameObject* SdkDialogs::Panel(GameObject* screen, Vec2 size) {
-    GameObject* panel = GameObject::CreateRect("Panel", screen, size);
-    panel->AddComponent<platform::Image>()->SetColor(Color::Rgb8(250, 248, 240));
-    return panel;
-}
-
-platform::Text* SdkDialogs::Label(GameObject* parent, const char* name, const std::string& text, Vec2 size, Vec2 at,
-                                  int fontSize) {
-    GameObject* object = GameObject::CreateRect(name, parent, size);
-    object->SetLocalPosition({at.x, at.y, 0});
-    auto* label = object->AddComponent<platform::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetBestFit(true);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-platform::Button* SdkDialogs::AddButton(GameObject* parent, const char* name, const std::string& label, Vec2 size,
-                                        Vec2 at, Color color) {
-    GameObject* object = GameObject::CreateRect(name, parent, size);
-    object->SetLocalPosition({at.x, at.y, 0});
-    object->AddComponent<platform::Image>()->SetColor(color);
-    auto* button = object->AddComponent<platform::Button>();
-    Label(object, "Label", label, {size.x - 16, size.y - 8}, {0, 0}, 32)->SetBold(true);
-    return button;
+    return PlainControls::AddPanel(screen, "Panel", size, Color::Rgb8(250, 248, 240));
 }
 
 }  // namespace TorvelSDK
