@@ -1,38 +1,23 @@
 #include "analytics/GameSaveData.h"
 
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Runtime.h"
+#include "services/PlayerPrefsHelper.h"
 
 namespace TorvelSDK {
-namespace {
 
-platform::PreferenceStore& Prefs() { return platform::Runtime::Current().prefs(); }
-
-}  // namespace
+using TorvelGame::PlayerPrefsHelper;
 
 void GameSaveData::Save(const std::string& name, const nlohmann::json& value) {
-    DefaultSave(name, value);
-    Prefs().Flush();
+    PlayerPrefsHelper::SaveString(name, value.dump());
 }
 
 void GameSaveData::DefaultSave(const std::string& name, const nlohmann::json& value) {
-    Prefs().SetString(name, value.dump());
+    PlayerPrefsHelper::SetString(name, value.dump());
 }
 
-std::optional<nlohmann::json> GameSaveData::Load(const std::string& name) {
-    const std::string text = GetData(name);
-    if (text.empty()) return std::nullopt;
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded()) {
-        platform::LogWarning("GameSaveData: the stored " + name + " is not JSON; ignored");
-        return std::nullopt;
-    }
-    return value;
-}
+std::optional<nlohmann::json> GameSaveData::Load(const std::string& name) { return PlayerPrefsHelper::GetJson(name); }
 
-std::string GameSaveData::GetData(const std::string& name) { return Prefs().GetString(name, ""); }
+std::string GameSaveData::GetData(const std::string& name) { return PlayerPrefsHelper::GetString(name); }
 
-bool GameSaveData::Exist(const std::string& name) { return Prefs().HasKey(name); }
+bool GameSaveData::Exist(const std::string& name) { return PlayerPrefsHelper::HasKey(name); }
 
 }  // namespace TorvelSDK

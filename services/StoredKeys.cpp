@@ -143,6 +143,13 @@ bool IsUserLogin(Json& value) {
                               {"recordSignAndWinStreak", IsBool}});
 }
 
+// The ad SDK's save store: its values are JSON texts.
+bool IsMomentText(Json& value) { return value.is_string() && value.get_ref<const std::string&>().size() <= 40; }
+
+bool IsAgreement(Json& value) { return HasMembers(value, {{"firstShow", IsBool}, {"agree", IsBool}}); }
+
+bool IsRatingRecord(Json& value) { return HasMembers(value, {{"askedRateTime", IsCount}, {"isRated", IsBool}}); }
+
 constexpr StoredKey Count(std::string_view name, int fallback = 0) {
     return {.name = name, .fallback = fallback, .min = 0};
 }
@@ -219,6 +226,19 @@ const StoredKey kKeys[] = {
     // Themes.
     Range(PrefsKey::Setting_ThemeId, 1, 1, INT_MAX),
     JsonValue(PrefsKey::Setting_ThemeUnLockIds, IsThemeIds),
+
+    // The ad SDK's, written on the phone only. The developer's test switches:
+    Range("testAd", 0, 0, 1),
+    Range("testAdmobBidding", 0, 0, 1),
+    Text("testDeviceHash", 256),
+    // The consent decision (-1: never ask) and the draw kept for one "show_cmp" percentage.
+    Range("cmp_cloud_rate", 0, -1, 100),
+    Range("cmp_cache_rate", 0, 0, 100),
+    Range("cmp_cache_val", 0, 0, 1),
+    // When a resume video was last offered, the personalised-ads agreement and the rating state.
+    JsonValue("lastDT", IsMomentText),
+    JsonValue("GDPRConfirm", IsAgreement),
+    JsonValue("RateCtrlSaveDate", IsRatingRecord),
 };
 
 }  // namespace

@@ -373,7 +373,7 @@ void AdSdk::SaveLastDT() { GameSaveData::Save(LAST_DT, MomentText(lastDT)); }
 
 void AdSdk::LoadLastDT() {
     std::optional<nlohmann::json> stored = GameSaveData::Load(LAST_DT);
-    if (!stored || !stored->is_string()) return;
+    if (!stored) return;
     if (std::optional<Moment> moment = ParseMoment(stored->get<std::string>())) lastDT = *moment;
 }
 

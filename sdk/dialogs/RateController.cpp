@@ -7,11 +7,9 @@
 namespace TorvelSDK {
 
 void RateController::Awake() {
-    std::optional<nlohmann::json> stored = GameSaveData::Load(KEY);
-    if (!stored || !stored->is_object()) return;
-    if (auto it = stored->find("askedRateTime"); it != stored->end() && it->is_number_integer())
-        saveData.askedRateTime = it->get<int>();
-    if (auto it = stored->find("isRated"); it != stored->end() && it->is_boolean()) saveData.isRated = it->get<bool>();
+    // The checked reader has made sure of both members.
+    if (std::optional<nlohmann::json> stored = GameSaveData::Load(KEY))
+        saveData = {stored->at("askedRateTime").get<int>(), stored->at("isRated").get<bool>()};
 }
 
 bool RateController::IsShowRate() {

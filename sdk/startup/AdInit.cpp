@@ -4,7 +4,6 @@
 
 #include "analytics/TorvelUtils.h"
 #include "analytics/Utils.h"
-#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/StateDump.h"
 #include "platform/phone/AudienceNetwork.h"
@@ -18,6 +17,7 @@
 #include "sdk/pacing/InterstitalController.h"
 #include "sdk/startup/AdInitObject.h"
 #include "sdk/startup/AdLogicManager.h"
+#include "services/PlayerPrefsHelper.h"
 #include "services/PubSub.h"
 
 namespace TorvelSDK {
@@ -128,10 +128,9 @@ platform::Routine AdInit::StartUp() {
     platform::phone::GameServices::Current().InitializeAsync([servicesReady] { *servicesReady = true; });
     while (!*servicesReady) co_await platform::NextFrame{};
 
-    platform::PreferenceStore& prefs = platform::Runtime::Current().prefs();
-    forTest() = prefs.GetInt("testAd", 0) == 1;
-    testAdmobBiding() = prefs.GetInt("testAdmobBidding", 0) == 1;
-    testDeviceHash() = prefs.GetString("testDeviceHash", "");
+    forTest() = TorvelGame::PlayerPrefsHelper::GetInt(TEST_AD) == 1;
+    testAdmobBiding() = TorvelGame::PlayerPrefsHelper::GetInt(TEST_ADMOB_BIDDING) == 1;
+    testDeviceHash() = TorvelGame::PlayerPrefsHelper::GetString(TEST_DEVICE_HASH);
     if ((forTest() || testAdmobBiding()) && !testDeviceHash().empty())
         platform::phone::audience::AdSettings::AddTestDevice(testDeviceHash());
 

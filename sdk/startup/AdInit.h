@@ -19,6 +19,11 @@ struct AdInitObject;
 // background and back.
 class AdInit : public platform::Component {
 public:
+    // The developer's test switches, read at start (see DevToolkit).
+    static constexpr const char* TEST_AD = "testAd";
+    static constexpr const char* TEST_ADMOB_BIDDING = "testAdmobBidding";
+    static constexpr const char* TEST_DEVICE_HASH = "testDeviceHash";
+
     explicit AdInit(platform::GameObject* uiRoot) : uiRoot(uiRoot) {}
 
     platform::GameObject* uiRoot = nullptr;

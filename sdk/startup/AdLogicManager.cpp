@@ -10,14 +10,14 @@
 #include "sdk/config/AdConfig.h"
 #include "sdk/config/Config.h"
 #include "services/Messenger.h"
+#include "services/PlayerPrefsHelper.h"
 #include "services/PubSub.h"
 
 namespace TorvelSDK {
 namespace {
 
 namespace ump = platform::phone::ump;
-
-platform::PreferenceStore& Prefs() { return platform::Runtime::Current().prefs(); }
+using TorvelGame::PlayerPrefsHelper;
 
 const char* StatusName(ump::PrivacyOptionsRequirementStatus status) {
     switch (status) {
@@ -44,7 +44,7 @@ void AdLogicManager::InitAds(platform::GameObject* canvas) {
 }
 
 bool AdLogicManager::IsShowCMP() {
-    if (Prefs().GetInt(CMP_CLOUD_RATE, 0) == -1) return false;
+    if (PlayerPrefsHelper::GetInt(CMP_CLOUD_RATE) == -1) return false;
     TorvelUtils::Log("CMP request starting");
     AdSdk* sdk = AdSdk::Instance();
     const int rate = sdk ? sdk->GetCmpConfig() : 0;
@@ -56,16 +56,15 @@ bool AdLogicManager::IsShowCMP() {
 
 bool AdLogicManager::GetCmpFromCache(int rate) {
     TorvelUtils::Log("CMP match cache starting: " + std::to_string(rate));
-    const int cached = Prefs().GetInt(CMP_CACHE_RATE, 0);
+    const int cached = PlayerPrefsHelper::GetInt(CMP_CACHE_RATE);
     TorvelUtils::Log("CMP get from cache: " + std::to_string(cached));
     bool show;
     if (cached == rate) {
-        show = Prefs().GetInt(CMP_CACHE_VAL, 0) == 1;
+        show = PlayerPrefsHelper::GetInt(CMP_CACHE_VAL) == 1;
     } else {
         show = std::uniform_int_distribution<int>(0, 99)(platform::Runtime::Current().random()) < rate;
-        Prefs().SetInt(CMP_CACHE_RATE, rate);
-        Prefs().SetInt(CMP_CACHE_VAL, show ? 1 : 0);
-        Prefs().Flush();
+        PlayerPrefsHelper::SetInt(CMP_CACHE_RATE, rate);
+        PlayerPrefsHelper::SaveInt(CMP_CACHE_VAL, show ? 1 : 0);
     }
     TorvelUtils::Log(std::string("CMP show ") + (show ? "True" : "False"));
     return show;
@@ -159,8 +158,7 @@ bool AdLogicManager::CanSkipCMPChecking() {
 }
 
 void AdLogicManager::SetCmpFromCloud(int rate) {
-    Prefs().SetInt(CMP_CLOUD_RATE, rate);
-    Prefs().Flush();
+    PlayerPrefsHelper::SaveInt(CMP_CLOUD_RATE, rate);
 }
 
 void AdLogicManager::ResetCMP() {

@@ -10,16 +10,13 @@ DataGDPRConfirm& DataGDPRConfirm::Instance() {
 }
 
 DataGDPRConfirm::DataGDPRConfirm() {
-    std::optional<nlohmann::json> stored = GameSaveData::Load(KEY);
-    if (!stored || !stored->is_object()) {
+    // A damaged record reads as the fresh one and stays stored until a setter writes.
+    if (std::optional<nlohmann::json> stored = GameSaveData::Load(KEY)) {
+        firstShow = stored->at("firstShow").get<bool>();
+        agree = stored->at("agree").get<bool>();
+    } else if (!GameSaveData::Exist(KEY)) {
         Save();
-        return;
     }
-    auto flag = [&](const char* name, bool& field) {
-        if (auto it = stored->find(name); it != stored->end() && it->is_boolean()) field = it->get<bool>();
-    };
-    flag("firstShow", firstShow);
-    flag("agree", agree);
 }
 
 void DataGDPRConfirm::SetGDPRFirstShow(bool flag) {

@@ -9,14 +9,21 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
 #include "play/GameScore.h"
 #include "player/LocalTime.h"
 #include "screens/GameScene.h"
+#include "sdk/ads/AdSdk.h"
+#include "sdk/dialogs/RateController.h"
+#include "sdk/startup/AdInit.h"
+#include "sdk/startup/AdLogicManager.h"
+#include "sdk/startup/DataGDPRConfirm.h"
 #include "services/PrefsKey.h"
 #include "services/StoredKeys.h"
 #include "table/Card.h"
@@ -25,6 +32,7 @@
 #include "table/ShareData.h"
 #include "table/Stack.h"
 #include "table/Tools.h"
+#include "tests/support/SdkServer.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {
@@ -154,14 +162,45 @@ Store PlayerRecords() {
             {PrefsKey::Setting_ThemeUnLockIds, "[1,2]"}};
 }
 
+// What the ad SDK keeps on a phone: test switches off, a consent draw kept for the document's percentage, a resume
+// video offered once, the agreement refused and the rating prompt considered twice without a rating (so that the
+// banner is held back and the table stays clear).
+Store SdkRecords() {
+    using namespace TorvelSDK;
+    return {{AdInit::TEST_AD, int64_t{0}},
+            {AdInit::TEST_ADMOB_BIDDING, int64_t{0}},
+            {AdInit::TEST_DEVICE_HASH, "33BE2250B43518CCDA7DE426D04EE231"},
+            {AdLogicManager::CMP_CLOUD_RATE, int64_t{0}},
+            {AdLogicManager::CMP_CACHE_RATE, int64_t{50}},
+            {AdLogicManager::CMP_CACHE_VAL, int64_t{0}},
+            {AdSdk::LAST_DT, Json("2024-05-01 10:00:00").dump()},
+            {DataGDPRConfirm::KEY, Json{{"firstShow", false}, {"agree", false}}.dump()},
+            {RateController::KEY, Json{{"askedRateTime", 2}, {"isRated", false}}.dump()}};
+}
+
+// A document under which the phone reads every key of the SDK's: the consent percentage of the kept draw, a
+// banner held back until the player has rated, and the adapter that reads the agreement.
+nlohmann::json PhoneDocument() {
+    return {{"ad_provider", "admob=1"},
+            {"ad_opts", "banner_on=1"},
+            {"banner_opts", "admob_b=1"},
+            {"admob_ids", "admob_b=admob-banner"},
+            {"app_opts", "show_cmp=50;ad_after_rate=1"}};
+}
+
 // The game run in this process on a fresh runtime, through the driver's commands as a player would play it.
 class Game {
 public:
-    explicit Game(const std::string& dataDir) : runtime_(Options(dataDir)), driver_(runtime_, out_) {
+    // With a server, the game runs as the simulated phone with the SDK's services there.
+    Game(const std::string& dataDir, const testsupport::SdkServer* phone)
+        : phone_(phone), runtime_(Options(dataDir, phone)), driver_(runtime_, out_) {
         GameScene::Build();
     }
 
-    void Start() { Settle(); }
+    void Start() {
+        Settle();
+        if (phone_) AwaitAdapters();
+    }
     void Execute(const std::string& command) { driver_.Execute(command); }
     void PlayAMove() {
         TapStockOrUndo();
@@ -180,8 +219,12 @@ public:
     }
 
 private:
-    static platform::Runtime::Options Options(const std::string& dataDir) {
+    static platform::Runtime::Options Options(const std::string& dataDir, const testsupport::SdkServer* phone) {
         platform::Runtime::Options options = testsupport::HeadlessOptions(dataDir);
+        if (phone) {
+            options.platform = platform::EnginePlatform::Android;
+            options.services = {phone->Url("/remote-config"), phone->Url("/cdn"), phone->Url()};
+        }
         // Nothing here looks at pictures, and a coarser frame reaches the same moments in fewer steps.
         options.render = false;
         options.fixedFps = 10;
@@ -199,6 +242,20 @@ private:
         ADD_FAILURE() << "the table never settled";
     }
 
+    // The SDK has read its configuration, decided on consent and made its adapter. The server answers in real
+    // time, so the wait is on the wall clock.
+    void AwaitAdapters() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (TorvelSDK::AdSdk::Instance()->adList.empty()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the SDK made no adapter";
+                return;
+            }
+            driver_.Execute("frames 1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     // A row from the stock when it has one, else an undo.
     void TapStockOrUndo() {
         const std::vector<Stack*>& piles = ShareData::registry().stacks;
@@ -213,34 +270,60 @@ private:
         driver_.Execute("key ctrl+z");
     }
 
+    const testsupport::SdkServer* phone_;
     platform::Runtime runtime_;
     std::ostringstream out_;
     platform::ScriptDriver driver_;
 };
 
 // A returning player's data folder: a game under way (the first deal, a move, backgrounded) and records of
-// every kind.
+// every kind; on the phone also the ad SDK's.
 class Baseline {
 public:
-    Baseline() {
+    explicit Baseline(bool onPhone) {
+        if (onPhone) {
+            phone = std::make_unique<testsupport::SdkServer>();
+            phone->SetRemoteConfig(PhoneDocument());
+            phone->SetAdUnit("admob-banner", {});
+        }
         Store records;
         {
-            Game game(dir_.path());
+            Game game(dir_.path(), phone.get());
             game.Start();
             game.PlayAMove();
             game.Background();
+            // Today's keys are today's in the game's clock.
             records = PlayerRecords();
         }
+        if (onPhone) records.merge(SdkRecords());
         Database db(File());
         for (const auto& [key, value] : records) db.Put(key, value);
         values = db.All();
     }
     std::string File() const { return dir_.path() + "/prefs.sqlite"; }
 
+    std::unique_ptr<testsupport::SdkServer> phone;
     Store values;
 
 private:
     testsupport::TempDir dir_;
+};
+
+// The lines of a routine, handler or callback that failed and was stopped: the game goes on without what it did.
+class FailureLines {
+public:
+    FailureLines()
+        : observer_(platform::AddLogObserver([this](platform::LogLevel level, std::string_view line) {
+              for (std::string_view failure :
+                   {"routine failed", "input: a pointer handler failed", "tween: a callback failed"})
+                  if (level == platform::LogLevel::Error && line.starts_with(failure)) lines.emplace_back(line);
+          })) {}
+    ~FailureLines() { platform::RemoveLogObserver(observer_); }
+
+    std::vector<std::string> lines;
+
+private:
+    int observer_;
 };
 
 // The store after a player's session on a copy of the baseline with one value replaced.
@@ -248,13 +331,15 @@ Store PlayOn(const Baseline& baseline, const std::optional<std::pair<std::string
     testsupport::TempDir dir;
     std::filesystem::copy_file(baseline.File(), dir.path() + "/prefs.sqlite");
     if (damage) Database(dir.path() + "/prefs.sqlite").Put(damage->first, damage->second);
+    FailureLines failures;
     {
-        Game game(dir.path());
+        Game game(dir.path(), baseline.phone.get());
         game.Start();
         game.PlayAMove();
         game.Background();
         game.NewGameFromTheMenu();
     }
+    for (const std::string& line : failures.lines) ADD_FAILURE() << line;
     return Database(dir.path() + "/prefs.sqlite").All();
 }
 
@@ -313,7 +398,9 @@ std::vector<Damage> DamagesOf(const StoredKey& key, const Value& sample) {
 
 // The keys whose values belong together: a saved game is one record, whatever key of it is damaged.
 bool SameRecord(const std::string& a, const std::string& b) {
-    return a == b || (a.starts_with("GameData_") && b.starts_with("GameData_"));
+    for (std::string_view record : {"GameData_", "cmp_cache_"})
+        if (a.starts_with(record) && b.starts_with(record)) return true;
+    return a == b;
 }
 
 // Counts that only ever grow: games, wins, points, the play count, the wins in all and the crowns.
@@ -334,48 +421,77 @@ std::map<std::string, int64_t> Counts(const Store& store, const std::string& dam
     return counts;
 }
 
-// The stored keys in three groups, each a test of its own so that they run side by side.
-enum class Group { SavedGame, Settings, PlayerProgress };
+// The stored keys in four groups, each a test of its own so that they run side by side.
+enum class Group { SavedGame, Settings, PlayerProgress, AdSdk };
+
+// The keys only the phone's ad SDK writes, swept on a phone of its own.
+bool IsSdkKey(std::string_view key) {
+    using namespace TorvelSDK;
+    for (std::string_view sdkKey :
+         {AdInit::TEST_AD, AdInit::TEST_ADMOB_BIDDING, AdInit::TEST_DEVICE_HASH, AdLogicManager::CMP_CLOUD_RATE,
+          AdLogicManager::CMP_CACHE_RATE, AdLogicManager::CMP_CACHE_VAL, AdSdk::LAST_DT, DataGDPRConfirm::KEY,
+          RateController::KEY})
+        if (key == sdkKey) return true;
+    return false;
+}
 
 Group GroupOf(std::string_view key) {
     if (key.starts_with("GameData_")) return Group::SavedGame;
     if (key.starts_with("Setting_")) return Group::Settings;
+    if (IsSdkKey(key)) return Group::AdSdk;
     return Group::PlayerProgress;
 }
 
-class StoredValuesGameTest : public ::testing::TestWithParam<Group> {
-protected:
-    static void SetUpTestSuite() {
-        baseline = new Baseline;
-        const Store after = PlayOn(*baseline, std::nullopt);
+// A baseline and the keys a session on it changes by itself.
+struct Sweep {
+    explicit Sweep(bool onPhone) : baseline(onPhone) {
+        const Store after = PlayOn(baseline, std::nullopt);
         for (const auto& [key, value] : after)
-            if (!baseline->values.count(key) || !(baseline->values.at(key) == value)) changedByPlay.insert(key);
+            if (!baseline.values.count(key) || !(baseline.values.at(key) == value)) changedByPlay.insert(key);
     }
-    static void TearDownTestSuite() { delete baseline; }
-
-    static Baseline* baseline;
-    static std::set<std::string> changedByPlay;
+    Baseline baseline;
+    std::set<std::string> changedByPlay;
 };
 
-Baseline* StoredValuesGameTest::baseline = nullptr;
-std::set<std::string> StoredValuesGameTest::changedByPlay;
+class StoredValuesGameTest : public ::testing::TestWithParam<Group> {
+protected:
+    // Made on first use: a run of one group makes only the baseline it needs.
+    static Sweep& SweepFor(Group group) {
+        std::unique_ptr<Sweep>& sweep = group == Group::AdSdk ? phone : desktop;
+        if (!sweep) sweep = std::make_unique<Sweep>(group == Group::AdSdk);
+        return *sweep;
+    }
+    static void TearDownTestSuite() {
+        desktop.reset();
+        phone.reset();
+    }
+
+    static std::unique_ptr<Sweep> desktop, phone;
+};
+
+std::unique_ptr<Sweep> StoredValuesGameTest::desktop, StoredValuesGameTest::phone;
 
 // Whatever one stored value holds, the game starts, plays, is saved and deals again; the other values stay as
 // they were and no count goes down.
 TEST_P(StoredValuesGameTest, ADamagedValueCostsItsOwnKeyOnly) {
-    const Store& before = baseline->values;
+    const Sweep& sweep = SweepFor(GetParam());
+    const Store& before = sweep.baseline.values;
+    for (const auto& [key, value] : before)
+        EXPECT_NE(StoredKeys::Find(key), nullptr) << key << " is stored but read past StoredKeys";
     for (const StoredKey& key : StoredKeys::All()) {
         if (GroupOf(key.name) != GetParam()) continue;
         // A family by the member the baseline holds.
         auto held = std::find_if(before.begin(), before.end(),
                                  [&](const auto& entry) { return StoredKeys::Find(entry.first) == &key; });
-        ASSERT_NE(held, before.end()) << key.name << ": the baseline holds every stored key";
+        ASSERT_NE(held, before.end()) << key.name
+                                      << ": the baseline holds every stored key (one the desktop never "
+                                         "writes belongs to the phone's group)";
         const std::string& damaged = held->first;
         for (const Damage& damage : DamagesOf(key, held->second)) {
             SCOPED_TRACE(damaged + " = " + damage.what);
-            const Store after = PlayOn(*baseline, std::pair{damaged, damage.value});
+            const Store after = PlayOn(sweep.baseline, std::pair{damaged, damage.value});
             for (const auto& [other, value] : before) {
-                if (SameRecord(other, damaged) || changedByPlay.count(other)) continue;
+                if (SameRecord(other, damaged) || sweep.changedByPlay.count(other)) continue;
                 auto kept = after.find(other);
                 EXPECT_TRUE(kept != after.end() && kept->second == value) << other << " was " << Shown(value);
             }
@@ -389,12 +505,13 @@ TEST_P(StoredValuesGameTest, ADamagedValueCostsItsOwnKeyOnly) {
 }
 
 std::string GroupName(const ::testing::TestParamInfo<Group>& info) {
-    constexpr const char* kNames[] = {"SavedGame", "Settings", "PlayerProgress"};
+    constexpr const char* kNames[] = {"SavedGame", "Settings", "PlayerProgress", "AdSdk"};
     return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, StoredValuesGameTest,
-                         ::testing::Values(Group::SavedGame, Group::Settings, Group::PlayerProgress), GroupName);
+                         ::testing::Values(Group::SavedGame, Group::Settings, Group::PlayerProgress, Group::AdSdk),
+                         GroupName);
 
 class StoredModeAndFlagTest : public ::testing::Test {
 protected:
@@ -404,7 +521,7 @@ protected:
 
 TEST_F(StoredModeAndFlagTest, AGameUnderWayWinsOverTheFirstPlayDealWhenTheFlagIsMissing) {
     {
-        Game game(dir.path());
+        Game game(dir.path(), nullptr);
         game.Start();
         game.PlayAMove();
         game.PlayAMove();
@@ -421,7 +538,7 @@ TEST_F(StoredModeAndFlagTest, AGameUnderWayWinsOverTheFirstPlayDealWhenTheFlagIs
                   SQLITE_OK);
         sqlite3_close(db);
     }
-    Game game(dir.path());
+    Game game(dir.path(), nullptr);
     game.Start();
     EXPECT_EQ(ShareData::registry().gameLogic->GetGameState(), GameState::Playing);
     EXPECT_EQ(ShareData::registry().gameScore->GetStep(), 2) << "the saved game, not a fresh first deal";
@@ -432,7 +549,7 @@ TEST_F(StoredModeAndFlagTest, AStoredModeOutsideTheModesPlaysTheDefaultMode) {
     for (int64_t mode : {0, -1, 6, 10, 99}) {
         SCOPED_TRACE(mode);
         Database(File()).Put(PrefsKey::Player_GameSelected, mode);
-        Game game(dir.path());
+        Game game(dir.path(), nullptr);
         game.Start();
         ASSERT_NE(ShareData::registry().gameLogic, nullptr);
         for (const char* command :
