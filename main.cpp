@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
+#include "play/GameDump.h"
 #include "screens/GameScene.h"
 
 namespace {
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
             runtime.RunLoop();
             return 0;
         }
+        TorvelGame::GameDump::Register();
         platform::ScriptDriver driver(runtime, std::cout);
         try {
             driver.Run(line.script == "-" ? std::cin : scriptFile);

@@ -1,5 +1,6 @@
 #include "app/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,8 @@
 #include "platform/Strings.h"
 #include "platform/phone/AndroidBridge.h"
 #include "platform/ui/Canvas.h"
+#include "play/GameController.h"
+#include "play/GameLogic.h"
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
 #include "play/RecordList.h"
@@ -44,11 +47,8 @@
 #include "services/SoundManager.h"
 #include "services/SoundRes.h"
 #include "table/Card.h"
-#include "table/GameController.h"
-#include "table/GameLogic.h"
+#include "table/Game.h"
 #include "table/ShareData.h"
-#include "table/Spider.h"
-#include "table/Zandor.h"
 
 namespace TorvelGame {
 namespace {
@@ -90,6 +90,19 @@ const char* OrientationName(MyOrientation orientation) {
 }
 
 constexpr const char* kDumpMember = "play";
+
+// A mode the player picks: the settings difficulty it stores and the kind of game it is played with.
+struct ModeGame {
+    GameSelected mode;
+    int settingDifficulty;
+    GameKind kind;
+};
+
+constexpr ModeGame kModeGames[] = {
+    {GameSelected::Simple, 10, GameKind::Zandor}, {GameSelected::Medium, 0, GameKind::Spider},
+    {GameSelected::Expert, 1, GameKind::Spider},  {GameSelected::Master, 2, GameKind::Spider},
+    {GameSelected::Nomal, 11, GameKind::Zandor},
+};
 constexpr const char* kBannerControl = "bannerControl";
 
 platform::Routine ShowBannerAfterASecond() {
@@ -167,10 +180,8 @@ void GameManager::OnAdConfigReady(TorvelSDK::AdConfig* config) {
 }
 
 void GameManager::ConnectStockDealInterstitial(Game& game) const {
-    auto* spider = dynamic_cast<Spider*>(&game);
-    if (!spider) return;
-    spider->interstitialWinThreshold = INTERSTITAL_ADS;
-    spider->requestInterstitial = [] { InterstitialPacing::Current().WaitForInterstitial(); };
+    game.interstitialWinThreshold = INTERSTITAL_ADS;
+    game.requestInterstitial = [] { InterstitialPacing::Current().WaitForInterstitial(); };
 }
 
 void GameManager::ShowBannerControl(MyOrientation orientation) {
@@ -308,36 +319,13 @@ void GameManager::SetupUI() {
 }
 
 std::unique_ptr<Game> GameManager::CreateGame() {
-    struct Choice {
-        int difficulty;
-        bool zandor;
-    };
-    std::optional<Choice> choice;
-    switch (gameSelected) {
-        case GameSelected::Simple:
-            choice = Choice{10, true};
-            break;
-        case GameSelected::Medium:
-            choice = Choice{0, false};
-            break;
-        case GameSelected::Expert:
-            choice = Choice{1, false};
-            break;
-        case GameSelected::Master:
-            choice = Choice{2, false};
-            break;
-        case GameSelected::Nomal:
-            choice = Choice{11, true};
-            break;
-        case GameSelected::Undefined:
-            break;
-    }
-    if (!choice) return nullptr;
-    SettingManager::Instance().SetDifficulty(choice->difficulty);
-    if (choice->zandor) return std::make_unique<Zandor>();
-    auto spider = std::make_unique<Spider>();
-    ConnectStockDealInterstitial(*spider);
-    return spider;
+    const auto* entry = std::find_if(std::begin(kModeGames), std::end(kModeGames),
+                                     [this](const ModeGame& candidate) { return candidate.mode == gameSelected; });
+    if (entry == std::end(kModeGames)) return nullptr;
+    SettingManager::Instance().SetDifficulty(entry->settingDifficulty);
+    std::unique_ptr<Game> game = GameKinds::Create(entry->kind);
+    ConnectStockDealInterstitial(*game);
+    return game;
 }
 
 void GameManager::InitGameController(bool loadGame) {

@@ -126,7 +126,7 @@ private:
     void UpdateReferenceResolution();
     void SetupGameTableSize(bool updateTableSize);
     void StopHints();
-    // The Spider table asks for an interstitial at its third stock deal once the wins reach INTERSTITAL_ADS.
+    // The table asks for an interstitial at its third stock deal once the wins reach INTERSTITAL_ADS.
     void ConnectStockDealInterstitial(Game& game) const;
 
     GameController* gameController = nullptr;

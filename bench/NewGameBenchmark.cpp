@@ -11,13 +11,14 @@
 #include "platform/Runtime.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/Strings.h"
+#include "play/GameLogic.h"
+#include "play/GameRecord.h"
 #include "play/GameScore.h"
 #include "play/RecordList.h"
 #include "player/LevelDatabase.h"
 #include "player/LevelManager.h"
 #include "player/PlayerManager.h"
 #include "services/SettingManager.h"
-#include "table/GameLogic.h"
 #include "table/MovingCards.h"
 #include "table/ShareData.h"
 #include "table/Spider.h"
@@ -63,6 +64,7 @@ struct SpiderTable {
         registry.currentGame = &game;
         registry.recordList = &history;
         registry.gameScore = &score;
+        registry.moveJournal = &record;
         platform::GameObject* table = platform::GameObject::CreateRect("GameTable", nullptr, {720, 1280});
         moving = std::make_unique<MovingCards>(platform::GameObject::Create("GameMoveCardParent", table));
         registry.movingCards = moving.get();
@@ -84,6 +86,7 @@ struct SpiderTable {
     Spider game;
     RecordList history;
     GameScore score;
+    GameRecord record{history, score};
     std::unique_ptr<MovingCards> moving;
     std::unique_ptr<GameLogic> logic;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
+#include "play/GameRecord.h"
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
 #include "play/RecordList.h"
@@ -27,6 +28,7 @@ struct MidGameTable {
         registry.currentGame = &game;
         registry.recordList = &history;
         registry.gameScore = &score;
+        registry.moveJournal = &record;
         ShareData::SetGameTableSize(MyOrientation::Portrait, {});
         auto* table = platform::GameObject::CreateRect("GameTable", nullptr, {720, 1280});
         game.InitCardAndStack(table);
@@ -56,6 +58,7 @@ struct MidGameTable {
     Spider game;
     RecordList history;
     GameScore score;
+    GameRecord record{history, score};
 };
 
 void BM_HintSearch(benchmark::State& state) {

@@ -13,8 +13,9 @@ namespace platform {
 class Runtime;
 
 // The state the script driver's "dump" reports: frame, time, open dialogs and every active named object
-// with a rectangle (and its text, for a label), plus members that upper layers register (the table adds "game"). It lives in the
-// runtime, so the app registers its parts whether or not a script runs and the driver needs none of them.
+// with a rectangle (and its text, for a label), plus members that upper layers register (the program adds
+// "game", the table, where it starts the driver). It lives in the runtime, so the app registers its parts
+// whether or not a script runs and the driver needs none of them.
 class StateDump {
 public:
     using Member = std::function<nlohmann::json()>;

@@ -52,7 +52,7 @@ bool GameSaveHelper::RestoreTable(const GameSaveData& saved) {
     for (size_t id = 0; id < registry.cards.size(); ++id) registry.cards[id]->Load(saved.cardState[id]);
     for (size_t id = 0; id < registry.stacks.size(); ++id) registry.stacks[id]->Load(saved.stacks[id], saved.isWin);
     // The turn counts as play's would after a move: scored, and taken back by the newest undo entry.
-    for (int id : turned) registry.cards[id]->FlipWithAnim();
+    for (int id : turned) ShareData::TurnUp(*registry.cards[id]);
     if (!turned.empty()) ShareData::UpdateStackSpacing(true);
     return true;
 }

@@ -1,9 +1,9 @@
 #include "play/HintAuto.h"
 
+#include "play/GameController.h"
 #include "play/Hint.h"
 #include "table/Card.h"
 #include "table/Game.h"
-#include "table/GameController.h"
 #include "table/ShareData.h"
 #include "table/Stack.h"
 

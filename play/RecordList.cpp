@@ -64,9 +64,13 @@ void RecordList::Record::AddInFront(const std::vector<Card*>& cards, const std::
 }
 
 void RecordList::Record::Undo() {
-    // Only a face-up card turns down; turning one up here would note a flip in this very list while it is walked.
-    for (Card* card : flipCards)
-        if (card->IsUp()) card->FlipWithAnim();
+    // Only a face-up card turns down, taking its points back; turning one up here would note a flip in this very
+    // list while it is walked.
+    for (Card* card : flipCards) {
+        if (!card->IsUp()) continue;
+        card->FlipDown(false);
+        ShareData::registry().gameScore->Undo(card, card->GetStack());
+    }
     platform::LogDebug(platform::Format("Undo=================>1 callback : {0}", !callback));
     // The callback may remove this entry from the history, so it runs from a copy.
     if (auto done = callback) done();

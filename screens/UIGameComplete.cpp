@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/GameLogic.h"
 #include "play/GameScore.h"
 #include "player/PlayerManager.h"
 #include "screens/UITheme.h"
@@ -25,7 +26,6 @@
 #include "services/ResManager.h"
 #include "services/SoundManager.h"
 #include "services/SoundRes.h"
-#include "table/GameLogic.h"
 #include "table/ShareData.h"
 
 namespace TorvelGame {

@@ -6,10 +6,10 @@
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClickTrigger.h"
+#include "play/GameLogic.h"
 #include "screens/UIMenuItem.h"
 #include "services/EventManager.h"
 #include "services/MsgType.h"
-#include "table/GameLogic.h"
 #include "table/ShareData.h"
 #include "table/Tools.h"
 

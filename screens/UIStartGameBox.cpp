@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "play/GameLogic.h"
 #include "player/AnalyticsSink.h"
 #include "player/LocalTime.h"
 #include "player/PlayerManager.h"
@@ -16,7 +17,6 @@
 #include "services/MsgType.h"
 #include "services/SoundManager.h"
 #include "services/SoundRes.h"
-#include "table/GameLogic.h"
 #include "table/ShareData.h"
 
 namespace TorvelGame {

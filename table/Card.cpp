@@ -5,9 +5,7 @@
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Strings.h"
-#include "play/GameScore.h"
-#include "play/RecordList.h"
-#include "table/CardFaceLayout.h"
+#include "services/CardFaceLayout.h"
 #include "table/Game.h"
 #include "table/ShareData.h"
 #include "table/Stack.h"
@@ -172,18 +170,6 @@ void Card::Flip(bool up, bool anim) {
     if (anim) {
         state = State::Flip;
         if (up) animCallback->Play(SHOW_CLIP);
-    }
-}
-
-void Card::FlipWithAnim() {
-    auto& registry = ShareData::registry();
-    if (!isUp) {
-        FlipUp(true);
-        registry.gameScore->Move(this, stack);
-        registry.recordList->AddFlip(this);
-    } else {
-        FlipDown(false);
-        registry.gameScore->Undo(this, stack);
     }
 }
 

@@ -58,9 +58,6 @@ public:
     void Flip(bool up, bool anim);
     void FlipUp(bool anim) { Flip(true, anim); }
     void FlipDown(bool anim) { Flip(false, anim); }
-    // The turn-over that counts: scored and noted in the history when turning up; a turn down takes the
-    // points back (the history itself undoes it).
-    void FlipWithAnim();
 
     void SetParent(platform::GameObject* parent, bool reset);
     void SetPosition(platform::Vec3 position);

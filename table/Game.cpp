@@ -7,10 +7,10 @@
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
 #include "platform/TweenManager.h"
-#include "play/RecordList.h"
 #include "services/EventManager.h"
 #include "services/MsgType.h"
 #include "table/Card.h"
+#include "table/MoveJournal.h"
 #include "table/ShareData.h"
 #include "table/Tools.h"
 
@@ -195,16 +195,7 @@ bool Game::SameCardOnOtherStack(const Card& card, const Stack& otherStack, PlayM
 }
 
 bool Game::MovementDoneRecently(const Card& card, const Stack& destination) {
-    const auto& records = ShareData::registry().recordList->GetRecords();
-    int newest = int(records.size()) - 1;
-    for (int position = newest; position >= 1 && position >= newest - 4; --position) {
-        const auto& record = records[position];
-        const auto& cards = record.GetCards();
-        const auto& origins = record.GetStacks();
-        for (size_t i = 0; i < cards.size(); ++i)
-            if (cards[i] == &card && origins[i] == &destination) return true;
-    }
-    return false;
+    return ShareData::registry().moveJournal->MovedRecently(card, destination);
 }
 
 bool Game::AddCardToMovementTest(const Card& card) {

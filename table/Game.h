@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "table/CardAndStack.h"
+#include "table/GameKinds.h"
 #include "table/Stack.h"
 
 namespace TorvelGame {
@@ -27,6 +29,10 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // Which game this is (the table of kinds makes one of each).
+    virtual GameKind Kind() const = 0;
+    // The gap between the face-up cards of a column before it is squeezed, in reference pixels.
+    virtual float DefaultSpacing(bool isLandscape) const = 0;
     virtual std::optional<CardAndStack> FindBestSequenceToMoveToEmptyStack(PlayMode) { return std::nullopt; }
     virtual void InitCardAndStack(platform::GameObject* parent) = 0;
     virtual void DealCards() = 0;
@@ -108,6 +114,10 @@ public:
     std::array<int, 4> cardDrawablesOrder{1, 2, 3, 4};
     bool isAutoPlay = false;
     bool isMovingCard = false;
+    // Asked after the stock deal that may bring an interstitial (Spider's third) once the games won reach the
+    // threshold; 0 turns the request off.
+    std::function<void()> requestInterstitial;
+    int interstitialWinThreshold = 0;
 
 protected:
     // The tag of the table's timed sequences (deals, run removal), which FinishMotion ends.

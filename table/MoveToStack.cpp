@@ -3,10 +3,9 @@
 
 #include "platform/Log.h"
 #include "platform/Strings.h"
-#include "play/GameScore.h"
-#include "play/RecordList.h"
 #include "table/Card.h"
 #include "table/Game.h"
+#include "table/MoveJournal.h"
 #include "table/ShareData.h"
 #include "table/Stack.h"
 
@@ -14,26 +13,13 @@ namespace TorvelGame {
 
 namespace {
 
-constexpr int OPTION_PLAIN = 0;
 constexpr double kMoveSeconds = 0.3;
-
-void Record(const std::vector<Card*>& cards, int option) {
-    RecordList& history = *ShareData::registry().recordList;
-    if (option == OPTION_PLAIN) history.Add(cards);
-    if (option == ShareData::OPTION_REVERSED_RECORD) history.Add(std::vector<Card*>(cards.rbegin(), cards.rend()));
-}
-
-void Score(const std::vector<Card*>& cards, const std::vector<Stack*>& destinations, int option) {
-    GameScore& score = *ShareData::registry().gameScore;
-    if (option == OPTION_PLAIN || option == ShareData::OPTION_REVERSED_RECORD) score.Move(cards, destinations);
-    if (option == ShareData::OPTION_UNDO) score.Undo(cards, destinations);
-}
 
 void FinishMove(int option) {
     Game& game = *ShareData::registry().currentGame;
     game.isMovingCard = false;
     if (option != ShareData::OPTION_NO_RECORD) ShareData::UpdateStackSpacing(false);
-    if (option == OPTION_PLAIN && !game.isAutoPlay) Game::AnnounceCardMove();
+    if (option == ShareData::OPTION_PLAIN && !game.isAutoPlay) Game::AnnounceCardMove();
 }
 
 }  // namespace
@@ -71,8 +57,7 @@ void ShareData::MoveToStack(const std::vector<Card*>& cards, const std::vector<S
 void ShareData::MoveToStack(const std::vector<Card*>& cards, const std::vector<Stack*>& destinations, int option,
                             bool anim) {
     registry().currentGame->isMovingCard = true;
-    Record(cards, option);
-    Score(cards, destinations, option);
+    registry().moveJournal->Moving(cards, destinations, option);
     std::set<int> touched;
     bool finishAttached = false;
     for (size_t i = 0; i < cards.size(); ++i) {
@@ -99,6 +84,11 @@ void ShareData::MoveToStack(const std::vector<Card*>& cards, const std::vector<S
     }
     // Without a flight to wait for (or when the last card stayed where it was) the move ends now.
     if (!finishAttached) FinishMove(option);
+}
+
+void ShareData::TurnUp(Card& card) {
+    card.FlipUp(true);
+    registry().moveJournal->TurnedUp(card);
 }
 
 }  // namespace TorvelGame

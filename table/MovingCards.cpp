@@ -51,7 +51,7 @@ void MovingCards::MoveToDestination(Stack* destination, bool anim) {
     ShareData::MoveToStack(cardList, destination, anim);
     Card* uncovered = origin->GetTopCard();
     if (uncovered && origin->Id() <= ShareData::registry().currentGame->GetLastTableauId() && !uncovered->IsUp())
-        uncovered->FlipWithAnim();
+        ShareData::TurnUp(*uncovered);
     cardList.clear();
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/Device.h"
 #include "platform/Runtime.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 #include "services/SettingManager.h"
 
 namespace TorvelGame {
@@ -96,6 +98,8 @@ int ShareData::GetSettingDifficulty() {
             return DIFFICULTY_1;
     }
 }
+
+int ShareData::GetGameDifficulty() { return PlayerPrefsHelper::GetInt(PrefsKey::GameData_Difficulty); }
 
 bool ShareData::IsLeftHand() { return SettingManager::Instance().IsLeftHand(); }
 bool ShareData::IsAutoHint() { return SettingManager::Instance().IsAutoHint(); }

@@ -10,6 +10,7 @@ namespace TorvelGame {
 class Stack;
 class Game;
 class MovingCards;
+class MoveJournal;
 class GameLogic;
 class RecordList;
 class GameScore;
@@ -44,11 +45,14 @@ public:
     static constexpr int DIFFICULTY_10 = 10;
     static constexpr int DIFFICULTY_11 = 11;
 
+    static constexpr int OPTION_PLAIN = 0;
     static constexpr int OPTION_UNDO = 1;
     static constexpr int OPTION_NO_RECORD = 2;
     static constexpr int OPTION_REVERSED_RECORD = 3;
 
-    // The objects of the game in progress, set by the table controller. Cards and piles are indexed by id.
+    // The objects of the game in progress, set by the table controller. Cards and piles are indexed by id. The
+    // game logic, undo history, score and hints belong to the play layer above the table, which fills their
+    // slots; the table reaches the record only through the move journal.
     struct Registry {
         Game* currentGame = nullptr;
         std::vector<Card*> cards;
@@ -59,6 +63,7 @@ public:
         GameScore* gameScore = nullptr;
         Hint* hint = nullptr;
         HintAuto* hintAuto = nullptr;
+        MoveJournal* moveJournal = nullptr;
     };
     static Registry& registry();
 
@@ -81,6 +86,9 @@ public:
 
     // The difficulty number (1, 2, 4, 10, 11) of the mode setting; unknown values count as 1.
     static int GetSettingDifficulty();
+    // The difficulty number of the game on the table, which a new game stores with the saved game: the rules
+    // take their suit pattern from it.
+    static int GetGameDifficulty();
     static bool IsLeftHand();
     static bool IsAutoHint();
     static bool IsRestrictedDeal();
@@ -93,8 +101,7 @@ public:
     // Lays out every pile of the table.
     static void UpdateStackSpacing(bool updateMoveable);
 
-    // Every change of pile that counts: recorded, scored, flown and announced as the option says (0 is a
-    // plain move). All forms reduce to the last one, whose destinations run parallel to the cards.
+    // Every change of pile that counts: recorded, scored, flown and announced as the option says. All forms reduce to the last one, whose destinations run parallel to the cards.
     static void MoveToStack(const std::vector<Card*>& cards, Stack* destination, bool anim);
     static void MoveToStack(const std::vector<Card*>& cards, Stack* destination, int option, bool anim);
     static void MoveToStack(Card* card, Stack* destination, bool anim);
@@ -102,6 +109,9 @@ public:
     static void MoveToStack(const std::vector<Card*>& cards, const std::vector<Stack*>& destinations, bool anim);
     static void MoveToStack(const std::vector<Card*>& cards, const std::vector<Stack*>& destinations, int option,
                             bool anim);
+    // Turns a face-down card up as play does when it uncovers one: with the show clip, scored, and noted in the
+    // newest undo entry.
+    static void TurnUp(Card& card);
 };
 
 }  // namespace TorvelGame

@@ -7,15 +7,12 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
-#include "play/GameSaveHelper.h"
-#include "play/GameScore.h"
-#include "play/RecordList.h"
 #include "services/PlayerPrefsHelper.h"
 #include "services/PrefsKey.h"
 #include "services/SoundManager.h"
 #include "services/SoundRes.h"
 #include "table/Card.h"
-#include "table/GameDump.h"
+#include "table/MoveJournal.h"
 #include "table/ShareData.h"
 
 namespace TorvelGame {
@@ -28,7 +25,8 @@ namespace {
 
 constexpr double kDealFlightSeconds = 0.2;
 constexpr double kDealInterval = 0.01;
-constexpr int kStockDealPilesBeforeInterstitial = 2;
+// The stock pile of the third deal (they are dealt from the last), which may bring an interstitial.
+constexpr int kThirdDealStockIndex = 2;
 
 Stack* At(int id) { return ShareData::registry().stacks[id]; }
 
@@ -101,11 +99,10 @@ void Spider::InitCardAndStack(platform::GameObject* parent) {
         registry.cards[id] = card;
     }
     lowestRank_ = RankAndSuitOf(0).first;
-    GameDump::Register();
 }
 
 void Spider::LoadCards() {
-    if (auto families = FamiliesFor(GameSaveHelper::GetGameDifficulty()))
+    if (auto families = FamiliesFor(ShareData::GetGameDifficulty()))
         SetCardFamilies((*families)[0], (*families)[1], (*families)[2], (*families)[3]);
     for (Card* card : ShareData::registry().cards) {
         card->Reset();
@@ -213,7 +210,7 @@ Routine Spider::StartMainStackAction(int stackID) {
     std::vector<Card*> dealt;
     for (int n = 0; n < columns && n < stock->GetSize(); ++n) dealt.push_back(stock->GetCardFromTop(n));
     std::reverse(dealt.begin(), dealt.end());
-    ShareData::registry().recordList->Add(dealt);
+    ShareData::registry().moveJournal->Dealt(dealt);
     for (int k = 0; k < columns && !stock->IsEmpty(); ++k) {
         DealTopCard(stock, At(k), kDealFlightSeconds);
         co_await WaitSeconds{StockDealInterval()};
@@ -233,7 +230,7 @@ Routine Spider::FlipColumnTopsAfterStockDeal() {
 }
 
 void Spider::AfterStockDeal(int stackID) {
-    if (stackID != GetMainStackIDs()[kStockDealPilesBeforeInterstitial] || interstitialWinThreshold == 0) return;
+    if (stackID != GetMainStackIDs()[kThirdDealStockIndex] || interstitialWinThreshold == 0) return;
     int wins = PlayerPrefsHelper::GetInt(PrefsKey::Wining_Code);
     platform::LogDebug(platform::Format("win:{0}level:{1}", wins, interstitialWinThreshold));
     if (wins >= interstitialWinThreshold && requestInterstitial) requestInterstitial();
@@ -261,8 +258,7 @@ void Spider::TestAfterMove() {
         isAutoPlay = true;
         std::vector<Card*> run(column->cards().begin() + king, column->cards().end());
         std::vector<Stack*> origins(run.size(), column);
-        registry.recordList->AddToLastEntry(run, origins);
-        registry.gameScore->Move(run, origins);
+        registry.moveJournal->RunCollected(run, origins);
         std::reverse(run.begin(), run.end());
         StartRoutine(StartFoundationStackAction(std::move(run), target, column));
     }
@@ -279,7 +275,7 @@ Routine Spider::StartFoundationStackAction(std::vector<Card*> cards, Stack* foun
         foundationStack->AddCardWithAnim(cards[i], nullptr, RunFlightSeconds(i));
         co_await WaitSeconds{RunCardInterval()};
     }
-    if (Card* uncovered = currentStack->GetTopCard(); uncovered && !uncovered->IsUp()) uncovered->FlipWithAnim();
+    if (Card* uncovered = currentStack->GetTopCard(); uncovered && !uncovered->IsUp()) ShareData::TurnUp(*uncovered);
     for (int id : GetFoundationStackIDs()) BringToFront(id);
     co_await WaitSeconds{0.3};
     ShareData::UpdateStackSpacing(true);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,14 +9,17 @@
 
 namespace TorvelGame {
 
-// Spider with two packs: 104 cards, columns 0-9, foundations 10-17, stock piles 18-22. The column count,
-// the deck's lowest rank and the pile ids are read from the configuration, so Zandor overrides only what
-// differs.
+// Spider with two packs: 104 cards, columns 0-9, foundations 10-17, stock piles 18-22. The deals, the run
+// removal and the rules read the column count, the deck's lowest rank and the pile roles from the
+// configuration, so Zandor overrides only what differs; each layout (SetStacks) places the piles of its own
+// game by their ids.
 class Spider : public Game {
 public:
     Spider();
     ~Spider() override;
 
+    GameKind Kind() const override { return GameKind::Spider; }
+    float DefaultSpacing(bool isLandscape) const override { return isLandscape ? 50.f : 35.f; }
     std::optional<CardAndStack> FindBestSequenceToMoveToEmptyStack(PlayMode playMode) override;
     void InitCardAndStack(platform::GameObject* parent) override;
     void DealCards() override;
@@ -40,9 +42,6 @@ public:
 
     // The face style of the card theme, given to every card at creation.
     int cardStyle = 1;
-    // Asked after the third stock deal (pile 20) when the application's interstitial threshold is not 0.
-    std::function<void()> requestInterstitial;
-    int interstitialWinThreshold = 0;
 
 protected:
     // Configuration shared with the variant: card count, pile roles and the number of cards per suit run.

@@ -10,6 +10,9 @@ class Zandor : public Spider {
 public:
     Zandor();
 
+    GameKind Kind() const override { return GameKind::Zandor; }
+    float DefaultSpacing(bool isLandscape) const override { return isLandscape ? 60.f : 45.f; }
+
     void SetStacks(bool isLandscape) override;
     void InitCardAndStack(platform::GameObject* parent) override;
 

@@ -15,6 +15,8 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
+#include "play/GameController.h"
+#include "play/GameLogic.h"
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
 #include "player/PlayerManager.h"
@@ -24,12 +26,9 @@
 #include "services/SettingManager.h"
 #include "table/Card.h"
 #include "table/Game.h"
-#include "table/GameController.h"
-#include "table/GameLogic.h"
 #include "table/ShareData.h"
 #include "table/Stack.h"
 #include "table/Tools.h"
-#include "table/Zandor.h"
 #include "tests/player/RecordingAnalytics.h"
 #include "tests/support/CanvasTest.h"
 
@@ -169,7 +168,7 @@ TEST_F(GameManagerTest, AModePickedInTheSettingsTakesEffectAtTheNextNewGame) {
     Post(MsgType::UI_Menu_NewGame);
     Frames(120);
     EXPECT_EQ(manager->GetGameSelected(), GameSelected::Simple);
-    EXPECT_NE(dynamic_cast<Zandor*>(ShareData::registry().currentGame), nullptr);
+    EXPECT_EQ(ShareData::registry().currentGame->Kind(), GameKind::Zandor);
     EXPECT_EQ(GameManager::GetPlaySelected(), GameSelected::Simple);
 }
 

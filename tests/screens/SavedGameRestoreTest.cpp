@@ -7,10 +7,10 @@
 
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
+#include "play/GameLogic.h"
 #include "play/TableCheck.h"
 #include "services/PrefsKey.h"
 #include "table/Game.h"
-#include "table/GameLogic.h"
 #include "table/ShareData.h"
 #include "tests/screens/ProgramTable.h"
 

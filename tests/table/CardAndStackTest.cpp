@@ -91,11 +91,12 @@ TEST_F(CardAndStackTest, SavedFaceStateRoundTripsAndUnknownValuesChangeNothing) 
     EXPECT_TRUE(card.IsBackShown());
 }
 
-TEST_F(CardAndStackTest, CountedFlipScoresAndIsNotedOnlyWhenTurningUp) {
+TEST_F(CardAndStackTest, UncoveredCardTurnsUpScoredAndNotedAndTheUndoTurnsItBack) {
     Lay(0, {Id(1, 9), Id(1, 3)}, 1);
-    history_.Add({&CardAt(Id(1, 3))});
+    Lay(1, {Id(2, 4)}, 1);
     Card& hidden = CardAt(Id(1, 9));
-    hidden.FlipWithAnim();
+    moving_->Add(&CardAt(Id(1, 3)));
+    moving_->MoveToDestination(&Pile(1), true);
     EXPECT_TRUE(hidden.IsUp());
     EXPECT_EQ(hidden.GetState(), Card::State::Flip);
     EXPECT_EQ(hidden.cardAnimator().currentStateName(), Card::SHOW_CLIP);
@@ -104,10 +105,11 @@ TEST_F(CardAndStackTest, CountedFlipScoresAndIsNotedOnlyWhenTurningUp) {
     Settle();
     EXPECT_TRUE(hidden.IsIdel()) << "the clip's end signal makes the card idle";
 
-    hidden.FlipWithAnim();
+    ASSERT_TRUE(history_.Undo());
+    Settle();
     EXPECT_FALSE(hidden.IsUp());
-    EXPECT_EQ(score_.GetScore(), 0);
-    EXPECT_EQ(history_.GetRecords().back().GetFlipCards().size(), 1u);
+    EXPECT_EQ(score_.GetScore(), 0) << "the turn's points are taken back";
+    EXPECT_EQ(history_.Count(), 0);
 }
 
 TEST_F(CardAndStackTest, ShakeSwingsTheFullFaceAndStopShakeRecentres) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/PreferenceStore.h"
+#include "play/GameRecord.h"
 #include "play/GameScore.h"
 #include "play/RecordList.h"
 #include "services/EventManager.h"
@@ -29,7 +30,7 @@ struct CardView {
 };
 
 // A headless table playing the part of the table controller and the application: it owns the game, the
-// history, the score and the moving group, lays out the piles, and answers "Game_Card_Move" by collecting
+// history, the score and their record of the moves, and the moving group, lays out the piles, and answers "Game_Card_Move" by collecting
 // runs and testing for a win.
 class TableHarness : public testsupport::RuntimeTest {
 protected:
@@ -43,6 +44,7 @@ protected:
         registry.currentGame = game_.get();
         registry.recordList = &history_;
         registry.gameScore = &score_;
+        registry.moveJournal = &record_;
         table_ = platform::GameObject::CreateRect("GameTable", nullptr, {720, 1280});
         table_->SetTag("GameTable");
         dragLayer_ = platform::GameObject::Create("GameMoveCardParent", table_);
@@ -58,8 +60,7 @@ protected:
     }
 
     void Layout(bool landscape) {
-        const bool zandor = dynamic_cast<Zandor*>(game_.get()) != nullptr;
-        Stack::defaultSpacing = zandor ? (landscape ? 60.f : 45.f) : (landscape ? 50.f : 35.f);
+        Stack::defaultSpacing = game_->DefaultSpacing(landscape);
         Stack::defaultFaceDownSpacing = 12;
         game_->SetStacks(landscape);
         for (Stack* stack : Stacks()) {
@@ -160,6 +161,7 @@ protected:
     std::unique_ptr<Game> game_;
     RecordList history_;
     GameScore score_;
+    GameRecord record_{history_, score_};
     std::unique_ptr<MovingCards> moving_;
     platform::GameObject* table_ = nullptr;
     platform::GameObject* dragLayer_ = nullptr;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Strings.h"
-#include "table/CardFaceLayout.h"
+#include "services/CardFaceLayout.h"
 #include "tools/artgen/ColorMath.h"
 #include "tools/artgen/SuitShape.h"
 

@@ -7,10 +7,9 @@
 #include "services/PlayerPrefsHelper.h"
 #include "services/PrefsKey.h"
 #include "table/Card.h"
+#include "table/GameKinds.h"
 #include "table/ShareData.h"
-#include "table/Spider.h"
 #include "table/Stack.h"
-#include "table/Zandor.h"
 
 namespace TorvelGame {
 
@@ -19,16 +18,13 @@ namespace {
 // Far beyond the longest sequence (a deal takes about a hundred frames): a table still busy then is stuck.
 constexpr int MAX_FRAMES_TO_SETTLE = 20000;
 
-bool IsZandor(int difficulty) {
-    return difficulty == ShareData::DIFFICULTY_10 || difficulty == ShareData::DIFFICULTY_11;
-}
-
 }  // namespace
 
 LevelVerifier::LevelVerifier(int difficulty) : difficulty_(difficulty) {
     // The rules read the suit pattern from the saved game's difficulty.
     PlayerPrefsHelper::SetInt(PrefsKey::GameData_Difficulty, difficulty);
-    game_ = IsZandor(difficulty) ? std::unique_ptr<Game>(std::make_unique<Zandor>()) : std::make_unique<Spider>();
+    const GameKindEntry* kind = GameKinds::DealtAt(difficulty);
+    game_ = kind ? kind->create() : GameKinds::Create(GameKind::Spider);
     table_ = platform::GameObject::Create("LevelVerifierTable");
     ShareData::Registry& registry = ShareData::registry();
     registry.currentGame = game_.get();
@@ -38,6 +34,7 @@ LevelVerifier::LevelVerifier(int difficulty) : difficulty_(difficulty) {
     registry.movingCards = movingCards_.get();
     registry.recordList = &recordList_;
     registry.gameScore = &gameScore_;
+    registry.moveJournal = &gameRecord_;
     registry.gameLogic = &gameLogic_;
 }
 

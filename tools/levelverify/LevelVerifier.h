@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "play/GameLogic.h"
+#include "play/GameRecord.h"
 #include "play/GameScore.h"
 #include "play/RecordList.h"
 #include "player/LevelOriginal.h"
 #include "table/Game.h"
-#include "table/GameLogic.h"
 #include "table/MovingCards.h"
 
 namespace TorvelGame {
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<MovingCards> movingCards_;
     RecordList recordList_;
     GameScore gameScore_;
+    GameRecord gameRecord_{recordList_, gameScore_};
     GameLogic gameLogic_;
 };
 

@@ -9,8 +9,8 @@
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/PointerHandlers.h"
+#include "play/GameLogic.h"
 #include "table/CardAndStack.h"
-#include "table/GameLogic.h"
 
 namespace TorvelGame {
 
@@ -19,6 +19,7 @@ class Game;
 class Stack;
 class MovingCards;
 class GameScore;
+class GameRecord;
 class RecordList;
 class Hint;
 class HintAuto;
@@ -126,6 +127,7 @@ private:
     std::unique_ptr<GameScore> gameScore;
     std::unique_ptr<GameLogic> gameLogic;
     std::unique_ptr<RecordList> recordList;
+    std::unique_ptr<GameRecord> gameRecord;
     std::unique_ptr<TorvelGame::Hint> hint;
     std::unique_ptr<HintAuto> hintAuto;
 };

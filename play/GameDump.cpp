@@ -1,17 +1,17 @@
-#include "table/GameDump.h"
+#include "play/GameDump.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/StateDump.h"
+#include "play/GameLogic.h"
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
 #include "play/TableCheck.h"
 #include "table/Card.h"
-#include "table/GameLogic.h"
+#include "table/Game.h"
 #include "table/ShareData.h"
 #include "table/Stack.h"
 #include "table/Tools.h"
-#include "table/Zandor.h"
 
 namespace TorvelGame {
 
@@ -43,7 +43,7 @@ nlohmann::json GameDump::Build() {
         piles.push_back({{"id", stack->Id()}, {"rect", ScreenRect(stack->gameObject())}, {"cards", cards}});
     }
     const GameScore* score = registry.gameScore;
-    nlohmann::json game = {{"kind", dynamic_cast<const Zandor*>(registry.currentGame) ? "Zandor" : "Spider"},
+    nlohmann::json game = {{"kind", GameKinds::Of(registry.currentGame->Kind()).name},
                            {"difficulty", GameSaveHelper::GetGameDifficulty()},
                            {"score", score ? score->GetScore() : 0},
                            {"step", score ? score->GetStep() : 0},

@@ -1,4 +1,4 @@
-#include "table/GameLogic.h"
+#include "play/GameLogic.h"
 
 #include <random>
 #include <utility>

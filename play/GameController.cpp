@@ -1,4 +1,4 @@
-#include "table/GameController.h"
+#include "play/GameController.h"
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -6,6 +6,7 @@
 #include "platform/Strings.h"
 #include "platform/ui/ClickTrigger.h"
 #include "platform/ui/Image.h"
+#include "play/GameRecord.h"
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
 #include "play/Hint.h"
@@ -22,7 +23,6 @@
 #include "table/ShareData.h"
 #include "table/Stack.h"
 #include "table/Tools.h"
-#include "table/Zandor.h"
 
 namespace TorvelGame {
 
@@ -102,10 +102,19 @@ void GameController::SetupGame(std::unique_ptr<Game> game) {
     gameScore = std::make_unique<GameScore>();
     gameLogic = std::make_unique<GameLogic>();
     recordList = std::make_unique<RecordList>();
+    gameRecord = std::make_unique<GameRecord>(*recordList, *gameScore);
     hint = std::make_unique<TorvelGame::Hint>(*this);
     hintAuto = std::make_unique<HintAuto>(*this);
-    registry = {currentGame.get(), std::move(cards), std::move(stacks), movingCards.get(), gameLogic.get(),
-                recordList.get(),  gameScore.get(),  hint.get(),        hintAuto.get()};
+    registry = {.currentGame = currentGame.get(),
+                .cards = std::move(cards),
+                .stacks = std::move(stacks),
+                .movingCards = movingCards.get(),
+                .gameLogic = gameLogic.get(),
+                .recordList = recordList.get(),
+                .gameScore = gameScore.get(),
+                .hint = hint.get(),
+                .hintAuto = hintAuto.get(),
+                .moveJournal = gameRecord.get()};
     currentGame->InitCardAndStack(cardTable);
 }
 
@@ -118,8 +127,7 @@ void GameController::SetupLayout(bool isLandscape, bool loadCards) {
 }
 
 void GameController::SetupStackSpacing(bool isLandscape) {
-    const bool zandor = dynamic_cast<const Zandor*>(currentGame.get()) != nullptr;
-    Stack::defaultSpacing = zandor ? (isLandscape ? 60.f : 45.f) : (isLandscape ? 50.f : 35.f);
+    Stack::defaultSpacing = currentGame->DefaultSpacing(isLandscape);
     Stack::defaultFaceDownSpacing = 12;
     const auto& stacks = ShareData::registry().stacks;
     const auto& directions = currentGame->GetDirections();

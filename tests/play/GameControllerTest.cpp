@@ -4,8 +4,8 @@
 #include "services/EventManager.h"
 #include "services/MsgType.h"
 #include "services/SettingManager.h"
-#include "table/Zandor.h"
-#include "tests/table/ControllerTable.h"
+#include "table/GameKinds.h"
+#include "tests/play/ControllerTable.h"
 
 namespace TorvelGame::testing {
 namespace {
@@ -179,18 +179,18 @@ TEST_F(GameControllerTest, ClockDropsTheOvershootOfALongFrame) {
 
 TEST_F(GameControllerTest, LayoutGivesTheModesSpacingAndFansOnlyTheColumns) {
     struct Case {
-        bool zandor, landscape;
+        GameKind kind;
+        bool landscape;
         float spacing;
     };
-    for (const Case& c : {Case{false, false, 35}, Case{false, true, 50}, Case{true, false, 45}, Case{true, true, 60}}) {
-        std::unique_ptr<Game> game = c.zandor ? std::unique_ptr<Game>(std::make_unique<Zandor>())
-                                              : std::unique_ptr<Game>(std::make_unique<Spider>());
-        controller->Init(std::move(game), c.landscape, false);
+    for (const Case& c : {Case{GameKind::Spider, false, 35}, Case{GameKind::Spider, true, 50},
+                          Case{GameKind::Zandor, false, 45}, Case{GameKind::Zandor, true, 60}}) {
+        controller->Init(GameKinds::Create(c.kind), c.landscape, false);
         const int foundation = controller->game()->GetFoundationStackIDs().front();
         Lay(0, {0, 1}, 2);
         Lay(foundation, {2, 3}, 2);
         controller->SetupStackSpacing(c.landscape);
-        EXPECT_FLOAT_EQ(CardAt(1).GetPosition().y, CardAt(0).GetPosition().y - c.spacing) << c.zandor << c.landscape;
+        EXPECT_FLOAT_EQ(CardAt(1).GetPosition().y, CardAt(0).GetPosition().y - c.spacing) << GameKinds::Of(c.kind).name << c.landscape;
         EXPECT_FLOAT_EQ(CardAt(3).GetPosition().y, CardAt(2).GetPosition().y) << "foundations do not fan";
     }
 }

@@ -6,7 +6,7 @@
 #include "play/HintAuto.h"
 #include "play/HintCards.h"
 #include "services/SettingManager.h"
-#include "tests/table/ControllerTable.h"
+#include "tests/play/ControllerTable.h"
 
 namespace TorvelGame::testing {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "platform/SqliteDatabase.h"
 #include "platform/Strings.h"
+#include "play/GameLogic.h"
 #include "play/GameSaveHelper.h"
 #include "player/InterstitialPacing.h"
 #include "player/LevelManager.h"
 #include "player/LocalTime.h"
 #include "player/PlayerManager.h"
-#include "table/GameLogic.h"
 #include "tests/player/RecordingAnalytics.h"
 #include "tests/table/TableHarness.h"
 

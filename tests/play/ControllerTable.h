@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/PreferenceStore.h"
+#include "play/GameController.h"
+#include "play/GameLogic.h"
 #include "play/GameScore.h"
 #include "services/PrefsKey.h"
 #include "table/Card.h"
-#include "table/GameController.h"
-#include "table/GameLogic.h"
 #include "table/ShareData.h"
 #include "table/Spider.h"
 #include "table/Stack.h"
