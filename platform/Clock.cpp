@@ -1,8 +1,18 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace platform {
+
+std::string LocalDateTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
 
 void Clock::Advance(Ticks measuredTicks) {
     ++frame_;

@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace platform {
+
+// The wall clock's local date and time, "2024-03-05T14:03:07": what outside services stamp their records with.
+std::string LocalDateTimeNow();
 
 // Microseconds: time is counted in integers so that waits end on exact frames.
 using Ticks = int64_t;

@@ -72,13 +72,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
             } else {
                 throw std::invalid_argument(Format("--platform expects desktop or android, not '{0}'", name));
             }
-        } else if (option == "--remote-config" || option == "--asset-host" || option == "--ad-server") {
+        } else if (option == "--remote-config" || option == "--asset-host" || option == "--ad-server" ||
+                   option == "--analytics-server") {
             std::string_view url = value();
             if (!url.starts_with("http://") && !url.starts_with("https://"))
                 throw std::invalid_argument(Format("{0} expects an http:// or https:// address, not '{1}'", option, url));
-            std::string& slot = option == "--remote-config" ? line.services.remoteConfig
-                                : option == "--asset-host"  ? line.services.assetHost
-                                                            : line.services.adServer;
+            std::string& slot = option == "--remote-config"  ? line.services.remoteConfig
+                                : option == "--asset-host"   ? line.services.assetHost
+                                : option == "--ad-server"    ? line.services.adServer
+                                                             : line.services.analytics;
             slot = url;
         } else if (option == "--device") {
             line.deviceFile = value();
@@ -109,6 +111,9 @@ std::string CommandLine::Usage() {
            "  --remote-config URL, --asset-host URL, --ad-server URL\n"
            "                    the simulated phone's remote-configuration service, asset host and ad\n"
            "                    networks; none is built in, so without them the phone is offline\n"
+           "  --analytics-server URL\n"
+           "                    where the simulated phone's analytics clients post their events (URL/gameanalytics,\n"
+           "                    URL/firebase, URL/appsflyer); without it they only keep the local file\n"
            "  --device FILE     the simulated phone's model, language, country and installed packages (JSON)\n"
            "\n"
            "Script commands, one a line ('#' starts a comment); coordinates are window pixels from the top left:\n"

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/Audio.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Device.h"
 #include "platform/Folders.h"
 #include "platform/Input.h"
@@ -65,6 +66,7 @@ Runtime::Runtime(Options options) : options_(std::move(options)), clock_(options
         device_ = std::make_unique<Device>(options_);
         // A headless run opens no browser windows; what it would open is still recorded.
         urlOpener_ = std::make_unique<UrlOpener>(options_.headless ? UrlOpener::WithoutHandler() : UrlOpener());
+        backgroundWork_ = std::make_unique<BackgroundWork>();
         prefs_ = std::make_unique<PreferenceStore>(folders_->dataDir() + "/prefs.sqlite");
         resources_ = std::make_unique<Resources>(*folders_);
         audio_ = std::make_unique<Audio>(options_.audio && !options_.headless);
@@ -86,6 +88,8 @@ Runtime::~Runtime() {
     // Objects first, while the services their components use still exist.
     scene_.Clear();
     singletons_.Clear();
+    // What the objects and services asked to be written is written before the program ends.
+    backgroundWork_.reset();
     input_.reset();
     renderer_.reset();
     tweens_.reset();
@@ -117,6 +121,7 @@ void Runtime::Step(Ticks measured) {
     scheduler_.RunEndOfFrame(clock_);
     scene_.RemoveDestroyed();
     web_->Poll();
+    backgroundWork_->Poll();
 }
 
 void Runtime::StepFrames(int frames) {

@@ -24,6 +24,7 @@ class WebClient;
 class Device;
 class Folders;
 class UrlOpener;
+class BackgroundWork;
 
 // What the program runs as: a desktop player (no ads), a development build (developer panels), or a
 // simulated Android device (the mobile code paths: ads, native sound players, the Android bridge).
@@ -52,6 +53,7 @@ public:
             std::string remoteConfig;  // the hosted remote-configuration service
             std::string assetHost;     // the maker's asset host (CDN)
             std::string adServer;      // the ad networks and the consent service
+            std::string analytics = {};  // where the analytics clients post their events
         };
         ServiceAddresses services;
         std::string deviceFile;  // the simulated phone's facts (JSON); empty: an ordinary phone
@@ -82,6 +84,8 @@ public:
     Device& device() { return *device_; }
     Folders& folders() { return *folders_; }
     UrlOpener& urlOpener() { return *urlOpener_; }
+    // File work off the main thread (analytics, notifications).
+    BackgroundWork& backgroundWork() { return *backgroundWork_; }
 
     // One frame: clock, input, fixed steps, updates, routines, tweens, late updates, drawing, end of
     // frame, removal of destroyed objects.
@@ -119,6 +123,7 @@ private:
     std::unique_ptr<Folders> folders_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<UrlOpener> urlOpener_;
+    std::unique_ptr<BackgroundWork> backgroundWork_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Audio> audio_;

@@ -29,6 +29,7 @@ struct WebClient::Transfer {
     CURLM* multi = nullptr;
     CURL* easy = curl_easy_init();
     curl_slist* headers = nullptr;
+    std::string postBody;  // curl reads it while the transfer runs
     Callback done;
     WebResponse response;
     std::string partPath;  // downloads: the file being written
@@ -97,6 +98,11 @@ int WebClient::Send(WebRequest request, Callback done) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     for (auto& header : request.headers) transfer->headers = curl_slist_append(transfer->headers, header.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    if (!request.postBody.empty()) {
+        transfer->postBody = std::move(request.postBody);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postBody.size()));
+    }
 
     if (!request.filePath.empty()) {
         std::error_code ignored;

@@ -23,6 +23,7 @@ struct WebRequest {
     double timeoutSeconds = 30;        // for the whole transfer
     std::vector<std::string> headers;  // "Name: value"
     size_t maxBodyBytes = 0;           // a longer body fails the request; 0: no limit
+    std::string postBody = {};         // not empty: a POST of these bytes instead of a GET
 };
 
 // Web requests over HTTP and HTTPS. Transfers run while the runtime polls the client once a frame, and every

@@ -21,12 +21,14 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.platform, platform::EnginePlatform::Desktop);
 
     line = CommandLine::Parse({"--platform", "android", "--remote-config", "http://127.0.0.1:1/rc", "--asset-host",
-                               "https://127.0.0.1:2", "--ad-server", "http://127.0.0.1:3", "--device", "phone.json"});
+                               "https://127.0.0.1:2", "--ad-server", "http://127.0.0.1:3", "--analytics-server",
+                               "http://127.0.0.1:4", "--device", "phone.json"});
     const platform::Runtime::Options options = line.ToRuntimeOptions({720, 1280});
     EXPECT_EQ(options.platform, platform::EnginePlatform::Android);
     EXPECT_EQ(options.services.remoteConfig, "http://127.0.0.1:1/rc");
     EXPECT_EQ(options.services.assetHost, "https://127.0.0.1:2");
     EXPECT_EQ(options.services.adServer, "http://127.0.0.1:3");
+    EXPECT_EQ(options.services.analytics, "http://127.0.0.1:4");
     EXPECT_EQ(options.deviceFile, "phone.json");
 }
 
@@ -51,6 +53,7 @@ TEST(CommandLine, RefusesBadInputNamingTheProblem) {
         {{"--headless", "--script"}, "--script needs a value"},
         {{"--platform", "ios"}, "--platform expects desktop or android, not 'ios'"},
         {{"--ad-server", "ftp://127.0.0.1"}, "--ad-server expects an http:// or https:// address"},
+        {{"--analytics-server", "127.0.0.1:4"}, "--analytics-server expects an http:// or https:// address"},
         {{"--device", ""}, "--device expects a file"},
     };
     for (const Case& c : cases) {
@@ -66,7 +69,8 @@ TEST(CommandLine, RefusesBadInputNamingTheProblem) {
 TEST(CommandLine, UsageListsEveryOptionAndTheGamesKeys) {
     std::string usage = CommandLine::Usage();
     for (const char* option : {"--help", "--version", "--headless", "--size", "--seed", "--data-dir", "--script",
-                               "--verbose", "--platform", "--remote-config", "--asset-host", "--ad-server", "--device"})
+                               "--verbose", "--platform", "--remote-config", "--asset-host", "--ad-server", "--analytics-server",
+                               "--device"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* key : {"Ctrl+Z", "\n  N ", "H ", "Escape", "F11"}) EXPECT_NE(usage.find(key), std::string::npos) << key;
 }

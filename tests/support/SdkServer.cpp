@@ -9,7 +9,7 @@ namespace testsupport {
 
 SdkServer::SdkServer() : server_(std::make_unique<httplib::Server>()) {
     auto record = [this](const httplib::Request& request) {
-        Request seen{request.path, {}};
+        Request seen{request.path, {}, request.body};
         for (const auto& [name, value] : request.params) seen.query[name] = value;
         std::lock_guard lock(mutex_);
         requests_.push_back(std::move(seen));
@@ -59,6 +59,24 @@ SdkServer::SdkServer() : server_(std::make_unique<httplib::Server>()) {
         }
         response.set_content(answer.dump(), "application/json");
     });
+    server_->Post(R"(/analytics/(\w+))", [this, record](const httplib::Request& request, httplib::Response& response) {
+        record(request);
+        Reply reply;
+        {
+            std::lock_guard lock(mutex_);
+            reply = analytics_;
+        }
+        std::string body;
+        int status = 200;
+        if (!Answer(reply, body, status)) return;
+        response.status = status;
+        response.set_content(body, "application/json");
+        const nlohmann::json batch = nlohmann::json::parse(request.body, nullptr, false);
+        if (status != 200 || !batch.is_array()) return;
+        std::lock_guard lock(mutex_);
+        auto& events = analyticsEvents_[request.matches[1]];
+        events.insert(events.end(), batch.begin(), batch.end());
+    });
     // One request a connection: no connection of the phone waits on a server thread between its requests.
     server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
@@ -79,7 +97,7 @@ std::string SdkServer::Url(const std::string& path) const {
 
 std::vector<std::string> SdkServer::PhoneArguments() const {
     return {"--platform", "android", "--remote-config", Url("/remote-config"), "--asset-host", Url("/cdn"),
-            "--ad-server", Url()};
+            "--ad-server", Url(), "--analytics-server", Url("/analytics")};
 }
 
 void SdkServer::SetRemoteConfig(const nlohmann::json& document) { SetRemoteConfigReply({Reply::Kind::Ok, document.dump(), 0}); }
@@ -106,6 +124,17 @@ void SdkServer::SetConsentRequired(bool required) {
 void SdkServer::SetConsentReply(Reply reply) {
     std::lock_guard lock(mutex_);
     consent_ = std::move(reply);
+}
+
+void SdkServer::SetAnalyticsReply(Reply reply) {
+    std::lock_guard lock(mutex_);
+    analytics_ = std::move(reply);
+}
+
+std::vector<nlohmann::json> SdkServer::AnalyticsEvents(const std::string& service) const {
+    std::lock_guard lock(mutex_);
+    auto found = analyticsEvents_.find(service);
+    return found == analyticsEvents_.end() ? std::vector<nlohmann::json>{} : found->second;
 }
 
 std::vector<SdkServer::Request> SdkServer::Requests() const {

@@ -16,8 +16,9 @@ class Server;
 namespace testsupport {
 
 // The simulated phone's outside world on 127.0.0.1, a free port: the remote-configuration service
-// ("/remote-config"), the asset host ("/cdn/..."), the ad networks ("/ad") and the consent service
-// ("/consent"), each told by the test what to answer. Every request is recorded.
+// ("/remote-config"), the asset host ("/cdn/..."), the ad networks ("/ad"), the consent service
+// ("/consent") and the analytics services ("/analytics/<service>"), each told by the test what to answer.
+// Every request is recorded.
 class SdkServer {
 public:
     // How one service answers.
@@ -35,6 +36,7 @@ public:
     struct Request {
         std::string path;
         std::map<std::string, std::string> query;
+        std::string body;
     };
 
     SdkServer();
@@ -55,6 +57,10 @@ public:
     void SetAdUnit(const std::string& unit, AdUnit behaviour);
     void SetConsentRequired(bool required);
     void SetConsentReply(Reply reply);
+    // How the analytics services answer a batch (by default: accepted).
+    void SetAnalyticsReply(Reply reply);
+    // The events of every batch the service ("gameanalytics", ...) accepted, in the order they arrived.
+    std::vector<nlohmann::json> AnalyticsEvents(const std::string& service) const;
 
     std::vector<Request> Requests() const;
     std::vector<Request> RequestsTo(const std::string& path) const;
@@ -72,6 +78,8 @@ private:
     Reply remoteConfig_{Reply::Kind::Ok, "{}", 0};
     Reply fallbackCsv_{Reply::Kind::Fail, "", 0};
     Reply consent_{Reply::Kind::Ok, R"({"required": false})", 0};
+    Reply analytics_{Reply::Kind::Ok, "{}", 0};
+    std::map<std::string, std::vector<nlohmann::json>> analyticsEvents_;
     std::map<std::string, AdUnit> adUnits_;
     std::vector<Request> requests_;
 };

@@ -1,10 +1,12 @@
 #include "tests/support/TestRuntime.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace testsupport {
 
@@ -39,6 +41,16 @@ int LogCapture::Count(std::string_view fragment) const {
     for (auto& line : lines_)
         if (line.find(fragment) != std::string::npos) ++n;
     return n;
+}
+
+bool StepUntil(platform::Runtime& runtime, const std::function<bool()>& condition, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        runtime.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 platform::Runtime::Options HeadlessOptions(const std::string& dataDir) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ private:
 
 // Options of a headless runtime on a fixed 1/60 s frame, seeded, with its own data folder.
 platform::Runtime::Options HeadlessOptions(const std::string& dataDir);
+
+// Steps the runtime's frames until the condition holds. Outside services answer in real time, so the wait is on
+// the wall clock: false after `seconds`.
+bool StepUntil(platform::Runtime& runtime, const std::function<bool()>& condition, double seconds = 10);
 
 // Base fixture: every test gets a new current runtime and an empty data folder.
 class RuntimeTest : public ::testing::Test {
