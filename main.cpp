@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     platform::PrintEveryLogLine(line.verbose);
+    // A player's terminal shows only what went wrong; the game narrows this to errors once it runs.
+    platform::SetLogFilter(platform::LogLevel::Warning);
     // Open the script before anything is set up, so that a wrong name leaves nothing behind.
     std::ifstream scriptFile;
     if (!line.script.empty() && line.script != "-") {

@@ -105,6 +105,7 @@ TEST_F(ProgramTest, VerboseRunsPrintTheLinesTheGameFilters) {
         EXPECT_EQ(quiet.err.find(line), std::string::npos) << line;
         EXPECT_NE(verbose.err.find(line), std::string::npos) << line;
     }
+    EXPECT_EQ(quiet.err.find("[info]"), std::string::npos) << quiet.err;
     EXPECT_EQ(verbose.err.find("first frame drawn"), verbose.err.rfind("first frame drawn")) << "once";
 }
 

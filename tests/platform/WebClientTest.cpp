@@ -121,12 +121,7 @@ private:
     bool stopping_ = false;
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using testsupport::ReadFile;
 
 class WebClientTest : public testsupport::RuntimeTest {
 protected:

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "platform/Folders.h"
 #include "platform/Fonts.h"
@@ -28,12 +27,7 @@ protected:
     LocalizationTables tables;
 };
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
 
 std::set<std::string> Placeholders(const std::string& text) {
     static const std::regex placeholder(R"(\{\d+\})");

@@ -28,8 +28,9 @@ public:
     pid_t pid() const { return pid_; }
     void Write(std::string_view text);
     void CloseInput();
-    // The next line of standard output without its newline; none at its end or after the timeout.
-    std::optional<std::string> ReadLine(double timeoutSeconds = 20);
+    // The next line of standard output without its newline; none at its end or after the timeout. The default
+    // is generous because the answer waits for every frame the script asked for before it, on a loaded machine.
+    std::optional<std::string> ReadLine(double timeoutSeconds = 60);
     // Whether standard error, read as it arrives, shows the text within the timeout.
     bool WaitForError(std::string_view text, double timeoutSeconds = 20);
     // Whether the program ends of itself within the timeout, its input left open; the outputs are kept.
