@@ -11,6 +11,7 @@
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
 #include "play/GameDump.h"
+#include "player/LocalTime.h"
 #include "screens/GameScene.h"
 
 namespace {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
             needsDesktop ? platform::CommandLine::DefaultWindowSize(UsableDesktop()) : platform::CommandLine::Size{});
         options.quitOnSignals = true;
         platform::Runtime runtime(options);
+        if (line.today) TorvelGame::LocalTime::Pin(std::chrono::local_days{*line.today} + std::chrono::hours(12));
         TorvelGame::GameScene::Build();
         if (line.script.empty()) {
             runtime.RunLoop();

@@ -447,6 +447,7 @@ void GameManager::GameWin() {
     record.difficulty = difficulty;
     record.type = logic.GetGameType();
     record.date = logic.GetDateTime();
+    record.dailyDeal = logic.IsDailyDeal();
 
     const int wins = platform::SaturatingAdd(PlayerPrefsHelper::GetInt(PrefsKey::Wining_Code), 1);
     PlayerPrefsHelper::SetInt(PrefsKey::Wining_Code, wins);

@@ -17,6 +17,8 @@ struct UDGameScore {
     int difficulty = 0;
     GameType type = GameType::Normal;
     std::chrono::year_month_day date{};
+    // The game was the catalogue's daily deal of `date`: only then does its win mark the day.
+    bool dailyDeal = false;
 };
 
 }  // namespace TorvelGame

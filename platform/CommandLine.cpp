@@ -33,6 +33,21 @@ CommandLine::Size ParseSize(std::string_view text) {
                                        kMinWindowSide, kMaxWindowSide, text));
 }
 
+// "YYYY-MM-DD", a real day from 1970 to 9999.
+std::chrono::year_month_day ParseDay(std::string_view text) {
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        auto year = ParseNumber<int>(text.substr(0, 4));
+        auto month = ParseNumber<unsigned>(text.substr(5, 2));
+        auto day = ParseNumber<unsigned>(text.substr(8, 2));
+        if (year && month && day && *year >= 1970) {
+            std::chrono::year_month_day date{std::chrono::year{*year}, std::chrono::month{*month},
+                                             std::chrono::day{*day}};
+            if (date.ok()) return date;
+        }
+    }
+    throw std::invalid_argument(Format("--today expects a day YYYY-MM-DD from 1970 to 9999, e.g. 2025-01-20, not '{0}'", text));
+}
+
 }  // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
@@ -85,6 +100,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
         } else if (option == "--device") {
             line.deviceFile = value();
             if (line.deviceFile.empty()) throw std::invalid_argument("--device expects a file, not an empty text");
+        } else if (option == "--today") {
+            line.today = ParseDay(value());
         } else {
             throw std::invalid_argument(Format("unknown option '{0}' (see --help)", option));
         }
@@ -115,6 +132,10 @@ std::string CommandLine::Usage() {
            "                    where the simulated phone's analytics clients post their events (URL/gameanalytics,\n"
            "                    URL/firebase, URL/appsflyer); without it they only keep the local file\n"
            "  --device FILE     the simulated phone's model, language, country and installed packages (JSON)\n"
+           "\n"
+           "For tests only:\n"
+           "  --today YYYY-MM-DD  the local calendar stands still at noon of that day (1970 to 9999) for the\n"
+           "                    whole run: the daily challenge, today's scores and the streaks all take it\n"
            "\n"
            "Script commands, one a line ('#' starts a comment); coordinates are window pixels from the top left:\n"
            "  frames N | wait SECONDS | press X Y | move X Y | release X Y | tap X Y\n"

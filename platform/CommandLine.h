@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ struct CommandLine {
     EnginePlatform platform = EnginePlatform::Desktop;
     Runtime::Options::ServiceAddresses services;
     std::string deviceFile;
+    // For tests: the local calendar's day for the whole run.
+    std::optional<std::chrono::year_month_day> today;
 
     // Reads the arguments after the program name. Throws std::invalid_argument with a one-line reason
     // naming the offending option or value.

@@ -98,6 +98,12 @@ std::optional<Level> GameLogic::ChooseLevel() {
     return LevelManager::Instance().Next(diffculty);
 }
 
+bool GameLogic::IsDailyDeal() const {
+    if (type != GameType::Daily || levelCode == 0 || !date.ok()) return false;
+    const std::optional<Level> deal = LevelManager::Instance().Daily(diffculty, date);
+    return deal && deal->Code == levelCode;
+}
+
 std::optional<std::vector<int>> GameLogic::DeckOrder(const Level& level) {
     std::optional<std::vector<int>> ids = level.GetCardIds();
     if (!ids) return std::nullopt;

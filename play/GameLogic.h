@@ -52,6 +52,9 @@ public:
     int GetLevelID() const { return levelID; }
     int GetDifficulty() const { return diffculty; }
     bool IsGuideLevel() const { return levelCode == GUIDE_LEVEL; }
+    // A daily game dealt from the catalogue's deal of its date. A shuffle in its place, or a restored game whose
+    // deal or date do not match, is no daily challenge to record.
+    bool IsDailyDeal() const;
     // The catalogue or first deal of the game on the table; none for a shuffle or a restored game.
     const std::optional<Level>& GetCurrentLevel() const { return currentLevel; }
 

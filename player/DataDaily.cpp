@@ -65,9 +65,12 @@ int DataDaily::GetCompleteCount(int year, int month) {
 void DataDaily::SetTodayScore(int year, int month, int day, int score) {
     std::vector<int>& scores = Month(year, month);
     if (!IsDayOfRecord(day)) return;
-    if (scores[day - 1] == 0) IncreaseAndSaveAllTimeCrown();
-    scores[day - 1] = score;
+    const bool firstWin = scores[day - 1] == 0;
+    // 0 stands for an unsolved day, so a win of no points still takes the least score that counts.
+    scores[day - 1] = std::max(score, 1);
     PlayerPrefsHelper::SetString(DailyMonthKey(year, month), nlohmann::json(scores).dump());
+    // The crown's flush stores the day with it: a crash can no more keep one without the other.
+    if (firstWin) IncreaseAndSaveAllTimeCrown();
 }
 
 void DataDaily::IncreaseAndSaveAllTimeCrown() {

@@ -33,7 +33,8 @@ public:
     bool Solved(int year, int month, int day);
     int GetScore(int year, int month, int day);
     int GetCompleteCount(int year, int month);
-    // The first score of a day earns its crown; the month is written without a flush.
+    // Marks the day won with its score (at least 1, since 0 means unsolved). The first win of a day earns its
+    // crown, flushed together with the month; a later score is written without a flush.
     void SetTodayScore(int year, int month, int day, int score);
     void IncreaseAndSaveAllTimeCrown();
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "play/GameController.h"
 #include "screens/LoadingScene.h"
+#include "screens/UIDaily.h"
 #include "screens/UIGameComplete.h"
 #include "screens/UIMenu.h"
 #include "screens/UIModelSelect.h"
@@ -68,6 +69,7 @@ GameManager* GameScene::Build() {
     UIMenu* menu = UIMenu::Create(dialogs, screen);
     UIStartGameBox* startBox = UIStartGameBox::Create(dialogs, screen);
     UIStatistics* statistics = UIStatistics::Create(dialogs);
+    UIDaily* daily = UIDaily::Create(dialogs);
     UIModelSelect* modelSelect = UIModelSelect::Create(dialogs);
     UIToast* toast = UIToast::Create(dialogs);
     UIMessageBox* boxNY = UIMessageBox::Create(dialogs, UIMessageBoxStyle::NY);
@@ -82,7 +84,7 @@ GameManager* GameScene::Build() {
     for (const auto& layer : table->gameObject().children()) Stretch(*layer);
 
     auto* manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    manager->SetDialogs({top, menu, startBox, toast, statistics, modelSelect, boxNY, boxOK, boxYN, complete});
+    manager->SetDialogs({top, menu, startBox, toast, statistics, daily, modelSelect, boxNY, boxOK, boxYN, complete});
 
     // The SDK's own canvas, over the game's, under the ad networks' views: its dialogs and the waiting screen.
     GameObject* sdkRoot = GameObject::CreateRect("SdkCanvas", nullptr, screen);

@@ -242,7 +242,7 @@ void UIGameComplete::UpdateDaily(const UDGameScore& record) {
     currentUDDaily = UDDaily{};
     currentUDDaily.date = record.date;
     // The date comes back from a saved game: one that is no calendar day has no day to mark.
-    if (!record.date.ok()) return;
+    if (!record.dailyDeal || !record.date.ok()) return;
     const int year = static_cast<int>(record.date.year());
     const int month = static_cast<int>(static_cast<unsigned>(record.date.month()));
     const int day = static_cast<int>(static_cast<unsigned>(record.date.day()));

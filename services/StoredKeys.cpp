@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "services/PrefsKey.h"
@@ -66,6 +68,21 @@ bool IsSeconds(std::string_view text) {
     int seconds = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     return error == std::errc() && end == text.data() + text.size() && seconds >= 0;
+}
+
+// "MM/dd/yyyy": a real calendar day from 1970 to 9999.
+bool IsSavedDate(std::string_view text) {
+    if (text.size() != 10 || text[2] != '/' || text[5] != '/') return false;
+    auto number = [&](size_t at, size_t length) {
+        unsigned value = 0;
+        auto [end, error] = std::from_chars(text.data() + at, text.data() + at + length, value);
+        return error == std::errc() && end == text.data() + at + length ? std::optional(value) : std::nullopt;
+    };
+    const auto month = number(0, 2), day = number(3, 2), year = number(6, 4);
+    if (!month || !day || !year || *year < 1970) return false;
+    return std::chrono::year_month_day{std::chrono::year(static_cast<int>(*year)), std::chrono::month(*month),
+                                       std::chrono::day(*day)}
+        .ok();
 }
 
 bool IsPiles(Json& value) {
@@ -185,8 +202,7 @@ const StoredKey kKeys[] = {
     Count(PrefsKey::GameData_Score),
     Count(PrefsKey::GameData_Step),
     Text(PrefsKey::GameData_Time, 10, IsSeconds),
-    // "MM/dd/yyyy"; the saved game's reading checks the day.
-    Text(PrefsKey::GameData_Date, 10),
+    Text(PrefsKey::GameData_Date, 10, IsSavedDate),
     Range(PrefsKey::GameData_State, 0, 0, kLastGameState),
     OneOf(PrefsKey::GameData_Difficulty, 0, kDifficultyNumbers),
     Range(PrefsKey::GameData_Type, 0, 0, 1),

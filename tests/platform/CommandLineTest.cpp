@@ -30,6 +30,12 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.services.adServer, "http://127.0.0.1:3");
     EXPECT_EQ(options.services.analytics, "http://127.0.0.1:4");
     EXPECT_EQ(options.deviceFile, "phone.json");
+
+    using namespace std::chrono;
+    EXPECT_EQ(CommandLine::Parse({"--today", "2024-02-29"}).today, 2024y / February / 29);
+    EXPECT_EQ(CommandLine::Parse({"--today", "9999-12-31"}).today, 9999y / December / 31);
+    EXPECT_EQ(CommandLine::Parse({"--today", "1970-01-01"}).today, 1970y / January / 1);
+    EXPECT_EQ(CommandLine::Parse({}).today, std::nullopt);
 }
 
 TEST(CommandLine, RefusesBadInputNamingTheProblem) {
@@ -55,6 +61,11 @@ TEST(CommandLine, RefusesBadInputNamingTheProblem) {
         {{"--ad-server", "ftp://127.0.0.1"}, "--ad-server expects an http:// or https:// address"},
         {{"--analytics-server", "127.0.0.1:4"}, "--analytics-server expects an http:// or https:// address"},
         {{"--device", ""}, "--device expects a file"},
+        {{"--today", "2023-02-29"}, "--today expects a day YYYY-MM-DD from 1970 to 9999"},
+        {{"--today", "1969-12-31"}, "not '1969-12-31'"},
+        {{"--today", "10000-01-01"}, "not '10000-01-01'"},
+        {{"--today", "2024-13-01"}, "not '2024-13-01'"},
+        {{"--today", "2024-1-5"}, "not '2024-1-5'"},
     };
     for (const Case& c : cases) {
         try {
@@ -70,7 +81,7 @@ TEST(CommandLine, UsageListsEveryOptionAndTheGamesKeys) {
     std::string usage = CommandLine::Usage();
     for (const char* option : {"--help", "--version", "--headless", "--size", "--seed", "--data-dir", "--script",
                                "--verbose", "--platform", "--remote-config", "--asset-host", "--ad-server", "--analytics-server",
-                               "--device"})
+                               "--device", "--today"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* key : {"Ctrl+Z", "\n  N ", "H ", "Escape", "F11"}) EXPECT_NE(usage.find(key), std::string::npos) << key;
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/Strings.h"
 #include "play/GameLogic.h"
@@ -188,6 +190,27 @@ TEST_F(GameLogicTest, TheDailyGameDealsTheCatalogueDealOfTheDay) {
     EXPECT_EQ(logic.GetGameType(), GameType::Daily);
     EXPECT_TRUE(PlayerManager::Instance().IsFirstPlay()) << "a daily game is no first-play deal";
     EXPECT_THAT(*calls_, Contains("progression Start " + GameLogic::UmentID(GameType::Daily, logic.GetLevelID())));
+}
+
+TEST_F(GameLogicTest, OnlyTheCatalogueDealOfItsDateIsTheDailyChallenge) {
+    GameLogic& logic = StartTable<Spider>(0);
+    NewGame(GameType::Daily);
+    EXPECT_TRUE(logic.IsDailyDeal());
+    logic.Save();
+    // The saved daily game comes back with the next day's date, whose deal is another.
+    PlayerPrefsHelper::SaveString(PrefsKey::GameData_Date, "03/08/2024");
+    GameLogic& restored = RestartTable<Spider>(0);
+    restored.LoadLatelyGame();
+    ASSERT_EQ(restored.GetGameType(), GameType::Daily);
+    EXPECT_FALSE(restored.IsDailyDeal());
+    NewGame(GameType::Normal);
+    EXPECT_FALSE(restored.IsDailyDeal());
+
+    // Two suits: the catalogue has no deal, so the daily game is a shuffle.
+    GameLogic& shuffled = RestartTable<Spider>(1);
+    NewGame(GameType::Daily);
+    ASSERT_TRUE(log_.Contains("NewGame randoms!"));
+    EXPECT_FALSE(shuffled.IsDailyDeal());
 }
 
 TEST_F(GameLogicTest, ANewGameRequestDuringTheDealIsIgnored) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/PreferenceStore.h"
 #include "player/DataDaily.h"
 #include "player/PlayerManager.h"
 #include "services/PlayerPrefsHelper.h"
@@ -58,6 +59,23 @@ TEST_F(DailyRecordTest, OnlyTheFirstScoreOfADayEarnsACrownAndBothSurviveARestart
     EXPECT_EQ(again.GetCompleteCount(2024, 3), 2);
     EXPECT_EQ(again.showingMonth, 0);
     EXPECT_EQ(again.showingYear, 0);
+}
+
+TEST_F(DailyRecordTest, AFirstWinIsOnDiskWithItsCrownAtOnce) {
+    daily.SetTodayScore(2024, 3, 7, 1000);
+    // What a program killed now leaves: the file as flushed so far.
+    const platform::PreferenceStore disk(dataDir() + "/prefs.sqlite");
+    EXPECT_EQ(disk.GetInt(PrefsKey::Player_Daily_TotoalCrown), 1);
+    EXPECT_EQ(disk.GetString(DataDaily::DailyMonthKey(2024, 3)),
+              "[0,0,0,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]");
+}
+
+TEST_F(DailyRecordTest, AWinOfNoPointsStillSolvesTheDay) {
+    daily.SetTodayScore(2024, 3, 9, 0);
+    EXPECT_TRUE(daily.Solved(2024, 3, 9));
+    EXPECT_EQ(daily.GetCompleteCount(2024, 3), 1);
+    EXPECT_EQ(daily.totalCrown(), 1);
+    EXPECT_EQ(Stored(2024, 3), "[0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]");
 }
 
 // The damaged text stays until a day of the month is solved: it may be a newer version's.

@@ -86,6 +86,7 @@ protected:
         record.score = score;
         record.type = GameType::Daily;
         record.date = date;
+        record.dailyDeal = true;
         return record;
     }
     void Click(platform::Button* button) {

@@ -94,6 +94,12 @@ TEST_F(StoredValueReadingTest, ATextOfTheWrongFormOrLengthReadsAsEmpty) {
         {PrefsKey::GameData_Time, "-3", ""},
         {PrefsKey::GameData_Time, "2147483648", ""},
         {PrefsKey::GameData_Time, "1e3", ""},
+        {PrefsKey::GameData_Date, "02/29/2024", "02/29/2024"},
+        {PrefsKey::GameData_Date, "01/01/1970", "01/01/1970"},
+        {PrefsKey::GameData_Date, "12/31/1969", ""},
+        {PrefsKey::GameData_Date, "02/30/2024", ""},
+        {PrefsKey::GameData_Date, "13/01/2024", ""},
+        {PrefsKey::GameData_Date, "2024/01/01", ""},
         {PrefsKey::Setting_Language, "German", "German"},
         {PrefsKey::Setting_Language, std::string(65, 'a'), ""},
     };
