@@ -4,10 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/UIParts.h"
-#include "services/EventManager.h"
-#include "services/I18NManager.h"
-#include "services/MsgType.h"
-#include "services/ResManager.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
@@ -22,6 +18,10 @@
 #include "screens/UIDailyDayItem.h"
 #include "screens/UIGetCrown.h"
 #include "screens/UIGetMedal.h"
+#include "services/EventManager.h"
+#include "services/I18NManager.h"
+#include "services/MsgType.h"
+#include "services/ResManager.h"
 
 namespace TorvelGame {
 namespace {
@@ -31,8 +31,9 @@ using platform::GameObject;
 using platform::Vec2;
 using platform::Vec3;
 
-constexpr std::array<const char*, 12> kMonthNames{"January", "February", "March",     "April",   "May",      "June",
-                                                  "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonthNames{"January",   "February", "March",    "April",
+                                                  "May",       "June",     "July",     "August",
+                                                  "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> kWeekdayKeys{"daily.sun", "daily.mon", "daily.tue", "daily.wed",
                                                   "daily.thu", "daily.fri", "daily.sat"};
 // The solved days of a month that earn its first and second medal; the third takes every day.
@@ -112,8 +113,8 @@ UIDailyController* UIDailyController::Create(GameObject* parent, const char* nam
     calendar->nextMonthButton =
         AddButton(root, "NextMonthButton", "button_round", {76, 76}, {shape.grid.x + arrowX, shape.monthY});
     UIParts::AddPicture(&calendar->nextMonthButton->gameObject(), "Icon", "arrow_right", {40, 40}, {0, 3});
-    calendar->monthTitleText =
-        UIParts::AddLabel(root, "MonthTitle", {360, 60}, {shape.grid.x, shape.monthY}, 40, platform::TextAlign::MiddleCenter);
+    calendar->monthTitleText = UIParts::AddLabel(root, "MonthTitle", {360, 60}, {shape.grid.x, shape.monthY}, 40,
+                                                 platform::TextAlign::MiddleCenter);
     calendar->monthTitleText->SetBold(true);
     calendar->monthTitleText->SetColor(kInk);
 
@@ -136,8 +137,8 @@ UIDailyController* UIDailyController::Create(GameObject* parent, const char* nam
         UIParts::AddLabel(state, "StateText", {240, 52}, {40, 0}, 32, platform::TextAlign::MiddleLeft);
     calendar->statisticsStateText->SetBold(true);
     calendar->statisticsStateText->SetColor(kInk);
-    calendar->statisticsTotalText = UIParts::AddLabel(root, "TotalText", {shape.barWidth, 44},
-                                                      {shape.total.x, shape.total.y}, 28, platform::TextAlign::MiddleCenter);
+    calendar->statisticsTotalText = UIParts::AddLabel(
+        root, "TotalText", {shape.barWidth, 44}, {shape.total.x, shape.total.y}, 28, platform::TextAlign::MiddleCenter);
     calendar->statisticsTotalText->SetColor(kInk);
 
     // The bar of solved days, with the medals at 10, 20 and all the days of the month.
@@ -159,11 +160,14 @@ UIDailyController* UIDailyController::Create(GameObject* parent, const char* nam
         calendar->medalMarks.push_back(mark);
         platform::Text* days = UIParts::AddLabel(&mark->gameObject(), "Days", {70, 34}, {0, -58}, 24);
         days->SetColor(kInk);
-        if (medal < 2) days->SetText(std::to_string(kMedalDays[medal]));
-        else calendar->medalDaysText = days;
+        if (medal < 2)
+            days->SetText(std::to_string(kMedalDays[medal]));
+        else
+            calendar->medalDaysText = days;
     }
 
-    calendar->playButton = AddTextButton(root, "PlayButton", "button_green", "daily.play", {shape.button.x, shape.button.y});
+    calendar->playButton =
+        AddTextButton(root, "PlayButton", "button_green", "daily.play", {shape.button.x, shape.button.y});
     calendar->replayButton =
         AddTextButton(root, "ReplayButton", "button_blue", "start.replay", {shape.button.x, shape.button.y});
 
@@ -328,15 +332,19 @@ void UIDailyController::Refresh(const UDDaily* record) {
     if (record->showMedalAnim) {
         const int index = record->showMedalIndex;
         platform::LogInfo("DoShowDailyWinMedalAni DateTime = " + LocalTime::DayKey(date));
-        routines.Start(Award(date, [this, index] { getMetalAnim->Show(index); }, [this] { getMetalAnim->Hide(); }),
+        routines.Start(Award(
+                           date, [this, index] { getMetalAnim->Show(index); }, [this] { getMetalAnim->Hide(); }),
                        &gameObject());
     } else if (record->showCrownAnim) {
         platform::LogInfo("DoShowUIDailyWinCrownAni DateTime = " + LocalTime::DayKey(date));
-        routines.Start(Award(date, [this] { getCrownAnim->Show(); }, [this] { getCrownAnim->Hide(); }), &gameObject());
+        routines.Start(Award(
+                           date, [this] { getCrownAnim->Show(); }, [this] { getCrownAnim->Hide(); }),
+                       &gameObject());
     }
 }
 
-platform::Routine UIDailyController::Award(year_month_day date, std::function<void()> show, std::function<void()> hide) {
+platform::Routine UIDailyController::Award(year_month_day date, std::function<void()> show,
+                                           std::function<void()> hide) {
     if (UIDailyDayItem* cell = CellOf(date)) cell->HideCrowns();
     show();
     co_await platform::WaitSeconds{AWARD_SECONDS};

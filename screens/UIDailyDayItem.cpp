@@ -1,13 +1,13 @@
 #include "screens/UIDailyDayItem.h"
 
 #include "app/UIParts.h"
-#include "services/ResManager.h"
 #include "platform/Animator.h"
 #include "platform/Strings.h"
 #include "platform/ui/ClickTrigger.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/ResManager.h"
 
 namespace TorvelGame {
 namespace {
@@ -39,8 +39,10 @@ UIDailyDayItem* UIDailyDayItem::Create(platform::GameObject* parent, float side)
         if (cell->onItemClick) cell->onItemClick(&cell->gameObject());
     });
     const float inset = side * 0.06f;
-    cell->uiBefore = &UIParts::AddPicture(cell->uiLayout, "Before", "day_cell", {side - inset, side - inset})->gameObject();
-    cell->uiTodayIcon = UIParts::AddPicture(cell->uiLayout, "Marker", "day_cell_selected", {side - inset, side - inset});
+    cell->uiBefore =
+        &UIParts::AddPicture(cell->uiLayout, "Before", "day_cell", {side - inset, side - inset})->gameObject();
+    cell->uiTodayIcon =
+        UIParts::AddPicture(cell->uiLayout, "Marker", "day_cell_selected", {side - inset, side - inset});
     cell->uiNumber = AddNumber(cell->uiLayout, "Number", side, kInk);
     cell->uiSelectedNumber = AddNumber(cell->uiLayout, "SelectedNumber", side, platform::Color::White());
     cell->uiIconCrown = UIParts::AddPicture(cell->uiLayout, "Crown", "crown", {side * 0.72f, side * 0.6f});
@@ -109,9 +111,7 @@ void UIDailyDayItem::UpdateLook() {
     uiSelectedNumber->gameObject().SetActive(!crown && selected);
 }
 
-bool UIDailyDayItem::Equal(std::chrono::year_month_day date) const {
-    return IsShown() && Date() == date;
-}
+bool UIDailyDayItem::Equal(std::chrono::year_month_day date) const { return IsShown() && Date() == date; }
 
 std::chrono::year_month_day UIDailyDayItem::Date() const {
     return std::chrono::year{year} / std::chrono::month(static_cast<unsigned>(month)) /
@@ -122,6 +122,8 @@ bool UIDailyDayItem::IsShown() const { return gameObject().activeSelf() && uiLay
 
 bool UIDailyDayItem::HasCrown() const { return crown; }
 
-std::string UIDailyDayItem::ToString() const { return platform::Format("[UIDailyDayItem] {0}-{1}-{2}", year, month, day); }
+std::string UIDailyDayItem::ToString() const {
+    return platform::Format("[UIDailyDayItem] {0}-{1}-{2}", year, month, day);
+}
 
 }  // namespace TorvelGame

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/LevelFiles.h"
+
 namespace e2e {
 namespace {
 
@@ -36,20 +38,31 @@ json Settled(HeadlessSpider& spider) {
     return table;
 }
 
-}  // namespace
-
-std::vector<SolutionStep> FirstDealSolution() {
+std::vector<SolutionStep> Parse(const std::vector<std::string>& moves) {
     std::vector<SolutionStep> steps;
-    std::stringstream words(kRecorded);
-    for (std::string word; words >> word;) {
-        SolutionStep step{word[0] == 'M', 0, 0, 0};
+    for (const std::string& move : moves) {
+        SolutionStep step{move[0] == 'M', 0, 0, 0};
         if (step.deal)
-            std::sscanf(word.c_str(), "M:%d", &step.from);
+            std::sscanf(move.c_str(), "M:%d", &step.from);
         else
-            std::sscanf(word.c_str(), "T:%d-%d-%d", &step.from, &step.index, &step.to);
+            std::sscanf(move.c_str(), "T:%d-%d-%d", &step.from, &step.index, &step.to);
         steps.push_back(step);
     }
     return steps;
+}
+
+}  // namespace
+
+std::vector<SolutionStep> FirstDealSolution() {
+    std::vector<std::string> moves;
+    std::stringstream words(kRecorded);
+    for (std::string word; words >> word;) moves.push_back(word);
+    return Parse(moves);
+}
+
+std::vector<SolutionStep> RecordedSolution(int difficulty, int code) {
+    const json entry = json::parse(testsupport::LevelFileEntry(SPIDER_LEVEL_DIR, difficulty, code));
+    return Parse(entry.at("moves").get<std::vector<std::string>>());
 }
 
 json PlayStep(HeadlessSpider& spider, const json& table, const SolutionStep& step) {

@@ -30,10 +30,12 @@ std::vector<json> RectsEndingIn(const json& dump, std::string_view pathEnd) {
     return rects;
 }
 
-std::string DataFolderWith(const std::string& folder, const std::vector<std::pair<std::string, int>>& prefs) {
+std::string DataFolderWith(const std::string& folder, const std::vector<std::pair<std::string, int>>& prefs,
+                           const std::vector<std::pair<std::string, std::string>>& texts) {
     std::filesystem::create_directories(folder);
     platform::PreferenceStore store(folder + "/prefs.sqlite");
     for (const auto& [key, value] : prefs) store.SetInt(key, value);
+    for (const auto& [key, value] : texts) store.SetString(key, value);
     store.Flush();
     return folder;
 }

@@ -29,8 +29,9 @@ std::vector<json> RectsEndingIn(const json& dump, std::string_view pathEnd);
 
 // The mode values of the stored settings ("Player_GameSelected" and "Setting_GameSelected").
 constexpr int kQuickOneSuit = 1, kFourSuits = 4;
-// Makes the data folder with these integer preferences stored; gives the folder.
-std::string DataFolderWith(const std::string& folder, const std::vector<std::pair<std::string, int>>& prefs);
+// Makes the data folder with these integer and text preferences stored; gives the folder.
+std::string DataFolderWith(const std::string& folder, const std::vector<std::pair<std::string, int>>& prefs,
+                           const std::vector<std::pair<std::string, std::string>>& texts = {});
 // A player who has picked and played the mode: the program starts in it.
 std::string DataFolderInMode(const std::string& folder, int mode, std::vector<std::pair<std::string, int>> more = {});
 

@@ -89,6 +89,37 @@ TEST(ScreenshotTour, EveryScreenInBothWindowShapes) {
     }
 }
 
+// The calendar on a fixed today with days solved in both months shown, in either window shape and in languages of
+// every script the fonts must cover.
+TEST(ScreenshotTour, TheDailyCalendarInBothWindowShapesAndFourLanguages) {
+    const char* folder = std::getenv("SPIDER_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "SPIDER_SCREENSHOTS names no folder for the pictures";
+    const std::string january = "[0,800,800,0,800,0,0,800,800,800,800,800,800,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]";
+    std::string december = "[800";
+    for (int day = 2; day <= 31; ++day) december += ",800";
+    december += "]";
+    for (const Shape& shape : {Shape{"portrait", "720x1280"}, Shape{"landscape", "1280x720"}}) {
+        for (const char* language : {"English", "Japanese", "Korean", "Russian", "ChineseSimplified"}) {
+            SCOPED_TRACE(std::string(shape.name) + " " + language);
+            testsupport::TempDir data;
+            HeadlessSpider spider(
+                DataFolderWith(data.path() + "/data", {{"Player_IsFirstPlay", 0}, {"Player_Daily_TotoalCrown", 40}},
+                               {{"Setting_Language", language},
+                                {"Player_Daily_Month_2025_1", january},
+                                {"Player_Daily_Month_2024_12", december}}),
+                {"--size", shape.size, "--today", "2025-01-20"});
+            spider.Send("wait 3.5\nclick StartButton\nwait 1\nclick DailyButton\nwait 1");
+            ASSERT_EQ(spider.Peek("dialogs")["dialogs"], json::array({"UIDaily"}));
+            const std::string suffix = std::string(language) == "English" ? "" : std::string("-") + language;
+            spider.Send(platform::Format("shot {0}/{1}-12-daily-calendar{2}.png", folder, shape.name, suffix));
+            spider.Send("click PreMonthButton\nwait 0.3");
+            ASSERT_EQ(spider.Peek("daily")["daily"]["month"], 12);
+            spider.Send(platform::Format("shot {0}/{1}-13-daily-previous-month{2}.png", folder, shape.name, suffix));
+            EXPECT_EQ(spider.Quit().exitCode, 0);
+        }
+    }
+}
+
 // A top card that another column's top card takes, to be sent there with a tap.
 std::optional<Point> TopCardThatFits(const json& table) {
     constexpr int kColumns = 10;

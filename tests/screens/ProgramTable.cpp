@@ -1,8 +1,5 @@
 #include "tests/screens/ProgramTable.h"
 
-#include <fstream>
-#include <stdexcept>
-
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -17,23 +14,13 @@
 #include "table/ShareData.h"
 #include "table/Stack.h"
 #include "table/Tools.h"
+#include "tests/support/LevelFiles.h"
 
 namespace TorvelGame::testing {
 
 namespace {
 
 const ShareData::Registry& Table() { return ShareData::registry(); }
-
-std::string LevelFile(int difficulty) {
-    switch (difficulty) {
-        case ShareData::DIFFICULTY_10:
-            return "zandor_1.txt";
-        case ShareData::DIFFICULTY_11:
-            return "zandor_2.txt";
-        default:
-            return "spider_" + std::to_string(difficulty) + ".txt";
-    }
-}
 
 platform::Vec2 Centre(const platform::GameObject& object) { return Tools::RectTransformToScreenSpace(object).Center(); }
 
@@ -80,18 +67,10 @@ void ProgramTable::Settle() {
 }
 
 LevelOriginal ProgramTable::Deal() {
-    const int difficulty = Table().gameLogic->GetDifficulty();
-    const int id = Table().gameLogic->GetLevelCode();
-    // The level files hold one entry a line; parsing only the one wanted spares reading thousands.
-    std::ifstream file(std::string(SPIDER_LEVEL_DIR) + "/" + LevelFile(difficulty));
-    const std::string start = "{\"id\":" + std::to_string(id) + ",";
-    for (std::string line; std::getline(file, line);) {
-        if (!line.starts_with(start)) continue;
-        if (line.ends_with(",")) line.pop_back();
-        return LevelOriginal::ParseList("[" + line + "]").at(0);
-    }
-    throw std::runtime_error("deal " + std::to_string(id) + " is in no level file of difficulty " +
-                             std::to_string(difficulty));
+    const GameLogic& logic = *Table().gameLogic;
+    return LevelOriginal::ParseList(
+               "[" + testsupport::LevelFileEntry(SPIDER_LEVEL_DIR, logic.GetDifficulty(), logic.GetLevelCode()) + "]")
+        .at(0);
 }
 
 void ProgramTable::TapStock() {

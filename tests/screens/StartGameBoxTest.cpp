@@ -26,7 +26,7 @@ namespace {
 // Stands for a screen the box opens.
 class OpenedDialog : public dog::UIDialog {};
 
-// The box and a statistics screen registered with the manager; there is no daily screen and no game.
+// The box and stand-ins for the statistics and daily screens, registered with the manager; there is no game.
 class StartGameBoxTest : public testsupport::CanvasTest {
 protected:
     StartGameBoxTest() {
@@ -34,8 +34,10 @@ protected:
         box = UIStartGameBox::Create(&canvas->gameObject(), {720, 1280});
         statistics = platform::GameObject::CreateRect("UIStatistics", &canvas->gameObject(), {10, 10})
                          ->AddComponent<OpenedDialog>();
+        daily = platform::GameObject::CreateRect("UIDaily", &canvas->gameObject(), {10, 10})
+                    ->AddComponent<OpenedDialog>();
         manager = platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
-        manager->SetDialogs({box, statistics});
+        manager->SetDialogs({box, statistics, daily});
         runtime().Step();
         for (const char* name : {MsgType::UI_Menu_NewGame, MsgType::UI_Menu_Replay}) {
             EventManager::Instance().AddListener(
@@ -51,6 +53,7 @@ protected:
     std::shared_ptr<std::vector<std::string>> analytics;
     UIStartGameBox* box = nullptr;
     OpenedDialog* statistics = nullptr;
+    OpenedDialog* daily = nullptr;
     UIManager* manager = nullptr;
     std::vector<std::string> posted;
 };
@@ -59,13 +62,13 @@ TEST_F(StartGameBoxTest, EveryButtonOfBothTwinsDoesItsCommandAndClosesTheBox) {
     struct Case {
         const char* button;
         std::vector<std::string> posted;
-        bool statisticsOpen;
+        OpenedDialog* opened;
     };
     const Case cases[] = {
-        {"NewGameButton", {MsgType::UI_Menu_NewGame}, false},
-        {"ReplayButton", {MsgType::UI_Menu_Replay}, false},
-        {"StatisticsButton", {}, true},
-        {"DailyButton", {}, false},  // no daily screen yet: only the close
+        {"NewGameButton", {MsgType::UI_Menu_NewGame}, nullptr},
+        {"ReplayButton", {MsgType::UI_Menu_Replay}, nullptr},
+        {"StatisticsButton", {}, statistics},
+        {"DailyButton", {}, daily},
     };
     for (UIStartGameBoxItem* item : {box->itemP, box->itemL}) {
         for (const Case& c : cases) {
@@ -75,8 +78,10 @@ TEST_F(StartGameBoxTest, EveryButtonOfBothTwinsDoesItsCommandAndClosesTheBox) {
             runtime().StepSeconds(0.5);
             EXPECT_FALSE(box->IsActive()) << c.button;
             EXPECT_EQ(posted, c.posted) << c.button;
-            EXPECT_EQ(statistics->IsActive(), c.statisticsOpen) << c.button;
-            statistics->Close(false);
+            for (OpenedDialog* screen : {statistics, daily}) {
+                EXPECT_EQ(screen->IsActive(), screen == c.opened) << c.button;
+                screen->Close(false);
+            }
         }
     }
     EXPECT_EQ(std::count(analytics->begin(), analytics->end(), "event Setting_Statistics="), 2);
