@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "play/GameLogic.h"
 #include "player/DataDaily.h"
 #include "player/LocalTime.h"
 #include "player/PlayerManager.h"
@@ -19,10 +20,11 @@
 #include "screens/UIGameComplete.h"
 #include "screens/UIGetCrown.h"
 #include "screens/UIGetMedal.h"
+#include "screens/UIMenu.h"
+#include "screens/UIMenuItem.h"
 #include "services/EventManager.h"
 #include "services/MsgType.h"
 #include "services/PlayerPrefsHelper.h"
-#include "table/GameLogic.h"
 #include "table/ShareData.h"
 #include "table/Tools.h"
 #include "tests/screens/ProgramTable.h"
@@ -122,6 +124,7 @@ TEST_F(DailyCalendarTest, ASolvedMonthSelectsItsLastDayAndReplayDealsThatDay) {
     EXPECT_EQ(logic.GetDateTime(), 2025y / May / 31);
     EXPECT_TRUE(logic.IsDailyDeal());
     EXPECT_FALSE(Screen().IsActive()) << "play closes the calendar";
+    EXPECT_EQ(UIManager::Instance()->GetUIView<UIMenu>()->itemP->gameSelectedText->text(), "Daily Challenge");
 }
 
 struct AwardCase {
