@@ -1,8 +1,10 @@
 #include "player/DataDaily.h"
 
 #include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Strings.h"
 #include "services/PlayerPrefsHelper.h"
@@ -12,6 +14,12 @@ namespace TorvelGame {
 namespace {
 
 bool IsDayOfRecord(int day) { return day >= 1 && day <= DataDaily::DAYS_PER_RECORD; }
+
+int DaysIn(int year, int month) {
+    using namespace std::chrono;
+    const year_month_day_last end{std::chrono::year{year}, month_day_last{std::chrono::month(static_cast<unsigned>(month))}};
+    return end.ok() ? static_cast<int>(static_cast<unsigned>(end.day())) : DataDaily::DAYS_PER_RECORD;
+}
 
 }  // namespace
 
@@ -31,7 +39,13 @@ bool DataDaily::CacheMonthData(int year, int month) {
     // The reading accepts only 31 scores of 0 or more.
     std::optional<nlohmann::json> scores = PlayerPrefsHelper::GetJson(key);
     if (!scores) return false;
-    cachedScores[key] = scores->get<std::vector<int>>();
+    std::vector<int>& monthScores = cachedScores[key] = scores->get<std::vector<int>>();
+    // A score past the month's end is no day the player can have solved; counted, it would fake a medal.
+    const int days = DaysIn(year, month);
+    if (std::any_of(monthScores.begin() + days, monthScores.end(), [](int score) { return score != 0; })) {
+        platform::LogWarning(platform::Format("prefs: '{0}' scores days after the month's end; read as unsolved", key));
+        std::fill(monthScores.begin() + days, monthScores.end(), 0);
+    }
     return true;
 }
 

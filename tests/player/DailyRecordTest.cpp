@@ -95,6 +95,17 @@ TEST_F(DailyRecordTest, AStoredMonthThatIsNotThirtyOneScoresReadsAsAFreshMonthAn
     }
 }
 
+TEST_F(DailyRecordTest, AScorePastTheMonthsEndReadsAsUnsolvedAndTheMonthsOwnDaysAreKept) {
+    testsupport::LogCapture log;
+    // February 2023 has 28 days: elements 28 to 30 name no day.
+    PlayerPrefsHelper::SaveString("Player_Daily_Month_2023_2",
+                                  "[700,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,900,0,500,500]");
+    EXPECT_EQ(daily.GetCompleteCount(2023, 2), 2);
+    EXPECT_EQ(daily.GetScore(2023, 2, 28), 900);
+    EXPECT_FALSE(daily.Solved(2023, 2, 30));
+    EXPECT_EQ(log.Count("'Player_Daily_Month_2023_2' scores days after the month's end"), 1);
+}
+
 TEST_F(DailyRecordTest, ADayOutsideTheRecordIsNeverSolvedAndEarnsNothing) {
     for (int day : {0, 32, -1}) {
         daily.SetTodayScore(2024, 5, day, 700);

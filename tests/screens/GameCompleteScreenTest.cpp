@@ -22,6 +22,8 @@
 #include "screens/UIGameComplete.h"
 #include "services/EventManager.h"
 #include "services/MsgType.h"
+#include "services/PlayerPrefsHelper.h"
+#include "services/PrefsKey.h"
 #include "services/SoundManager.h"
 #include "table/ShareData.h"
 #include "table/Tools.h"
@@ -146,6 +148,26 @@ TEST_F(GameCompleteScreenTest, ADailyWinMarksThePlayedDayNotTodayAndOffersTheWay
                                  static_cast<int>(unsigned(today.day()))));
     EXPECT_EQ(screen->currentUDDaily.date, 2024y / July / 3);
     EXPECT_TRUE(screen->currentUDDaily.showCrownAnim);
+}
+
+// A saved daily game that comes back with another date holds a deal that is not that day's challenge.
+TEST_F(GameCompleteScreenTest, AWinOfADailyGameWhoseDealIsNotTheDaysChallengeMarksNoDay) {
+    EventManager::Instance().PostMessageData(MsgType::UI_Menu_DailyGame, year_month_day{2024y / July / 3});
+    Frames(120);
+    GameLogic& logic = *ShareData::registry().gameLogic;
+    logic.Save();
+    PlayerPrefsHelper::SaveString(PrefsKey::GameData_Date, "07/04/2024");
+    logic.LoadLatelyGame();
+    ASSERT_EQ(logic.GetDateTime(), 2024y / July / 4);
+    ShareData::registry().gameScore->Init(1450, 160, 400);
+    manager->GameWin();
+    Frames(kEntranceFrames);
+
+    EXPECT_THAT(VisibleButtons(*screen), ::testing::ElementsAre("DailyCompleteButton"));
+    EXPECT_FALSE(Record().Solved(2024, 7, 3));
+    EXPECT_FALSE(Record().Solved(2024, 7, 4));
+    EXPECT_EQ(Record().totalCrown(), 0);
+    EXPECT_FALSE(screen->currentUDDaily.showCrownAnim);
 }
 
 TEST_F(GameCompleteScreenTest, TheEntranceRunsCrownBoxAndButtonsInTurnAndOnlyThenUnlocksTheEarnedTheme) {
