@@ -102,6 +102,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
             if (line.deviceFile.empty()) throw std::invalid_argument("--device expects a file, not an empty text");
         } else if (option == "--today") {
             line.today = ParseDay(value());
+        } else if (option == "--dev-toolkit") {
+            line.devToolkit = true;
         } else {
             throw std::invalid_argument(Format("unknown option '{0}' (see --help)", option));
         }
@@ -132,6 +134,8 @@ std::string CommandLine::Usage() {
            "                    where the simulated phone's analytics clients post their events (URL/gameanalytics,\n"
            "                    URL/firebase, URL/appsflyer); without it they only keep the local file\n"
            "  --device FILE     the simulated phone's model, language, country and installed packages (JSON)\n"
+           "  --dev-toolkit     open the ad SDK's developer panel at start: test ad units, the AdMob bidding\n"
+           "                    test and a test device hash, read at the next start\n"
            "\n"
            "For tests only:\n"
            "  --today YYYY-MM-DD  the local calendar stands still at noon of that day (1970 to 9999) for the\n"
@@ -140,8 +144,8 @@ std::string CommandLine::Usage() {
            "Script commands, one a line ('#' starts a comment); coordinates are window pixels from the top left:\n"
            "  frames N | wait SECONDS | press X Y | move X Y | release X Y | tap X Y\n"
            "  drag X1 Y1 X2 Y2 [STEPS] | click NAME | key [ctrl+|shift+|alt+]NAME\n"
-           "  background | foreground | close | resize WIDTH HEIGHT | shot FILE.png | dump [FILE.json]\n"
-           "  peek MEMBER... | quit\n"
+           "  type TEXT | background | foreground | close | resize WIDTH HEIGHT | shot FILE.png\n"
+           "  dump [FILE.json] | peek MEMBER... | quit\n"
            "\n"
            "Keys in the game (a button's key only while the button could be clicked: not behind a box or\n"
            "screen, nor while cards deal or fly by themselves):\n"
@@ -181,6 +185,7 @@ Runtime::Options CommandLine::ToRuntimeOptions(Size windowSize) const {
     options.platform = platform;
     options.services = services;
     options.deviceFile = deviceFile;
+    options.devToolkit = devToolkit;
     return options;
 }
 

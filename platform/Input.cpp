@@ -108,8 +108,11 @@ void Input::Handle(const SDL_Event& event) {
         case SDL_FINGERMOTION: InjectPointerMove(TouchToWindow(event), event.tfinger.fingerId); break;
         case SDL_FINGERUP: InjectPointerUp(TouchToWindow(event), event.tfinger.fingerId); break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat) InjectKey(SDL_GetKeyName(event.key.keysym.sym), ModifiersOf(event.key.keysym.mod));
+            // A held Backspace repeats while typing; shortcuts act once per press.
+            if (!event.key.repeat || (Typing() && event.key.keysym.sym == SDLK_BACKSPACE))
+                InjectKey(SDL_GetKeyName(event.key.keysym.sym), ModifiersOf(event.key.keysym.mod));
             break;
+        case SDL_TEXTINPUT: InjectText(event.text.text); break;
         default: break;
     }
 }
@@ -154,6 +157,10 @@ void Input::InjectPointerDown(Vec2 position, int64_t pointerId) {
     p.data.position = p.data.pressPosition = position;
     p.data.eligibleForClick = true;
     GameObject* hit = Topmost(position);
+    if (Component* focus = textFocus_.get()) {
+        GameObject* box = &focus->gameObject();
+        if (!hit || (hit != box && !hit->IsChildOf(box))) SetTextFocus(nullptr);
+    }
     p.pressed = hit;
     p.down = FindHandler<IPointerDownHandler>(hit);
     p.up = FindHandler<IPointerUpHandler>(hit);
@@ -196,6 +203,11 @@ void Input::InjectPointerUp(Vec2 position, int64_t pointerId) {
 
 void Input::InjectKey(std::string_view key, KeyModifiers modifiers) {
     std::string name = ToLower(key);
+    if (ITextInputHandler* typing = Typing()) {
+        if (name == "backspace") typing->OnDeleteBackward();
+        if (name == "return" || name == "keypad enter" || name == "escape" || name == "ac back") SetTextFocus(nullptr);
+        return;
+    }
     if (name == "escape" || name == "ac back") {
         backKey_.Invoke();
         return;
@@ -208,6 +220,34 @@ int Input::AddKeyListener(std::string key, KeyModifiers modifiers, std::function
                                                                                       KeyModifiers held) {
         if (pressed == key && held == modifiers) callback();
     });
+}
+
+void Input::InjectText(std::string_view text) {
+    if (ITextInputHandler* typing = Typing()) typing->OnTextInput(text);
+}
+
+void Input::SetTextFocus(Component* target) {
+    Component* old = textFocus_.get();
+    if (old == target) return;
+    textFocus_ = target;
+    // The phone's on-screen keyboard comes and goes with the focus.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (target) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+    if (auto* handler = dynamic_cast<ITextInputHandler*>(old)) handler->OnTextFocusLost();
+}
+
+ITextInputHandler* Input::Typing() {
+    Component* focus = textFocus_.get();
+    if (focus && !focus->isActiveAndEnabled()) {
+        SetTextFocus(nullptr);
+        return nullptr;
+    }
+    return dynamic_cast<ITextInputHandler*>(focus);
 }
 
 void Input::InjectFocus(bool hasFocus) {

@@ -27,6 +27,15 @@ struct KeyModifiers {
     friend bool operator==(const KeyModifiers&, const KeyModifiers&) = default;
 };
 
+// What takes the keyboard's typing while it has the text focus (Input::SetTextFocus).
+class ITextInputHandler {
+public:
+    virtual ~ITextInputHandler() = default;
+    virtual void OnTextInput(std::string_view text) = 0;
+    virtual void OnDeleteBackward() = 0;
+    virtual void OnTextFocusLost() = 0;
+};
+
 // Pointer, keyboard and window events turned into scene events. SDL's mouse and touch events become pointer
 // events on the topmost raycast target (see PointerHandlers.h); Escape and the Android back key call the
 // back-key listeners; losing focus or being minimised sends the app to the background; closing the window
@@ -51,6 +60,13 @@ public:
     // Key names as SDL spells them ("Escape", "Z", "F11", "AC Back"), compared without case.
     void InjectKey(std::string_view key, KeyModifiers modifiers = {});
     void InjectFocus(bool hasFocus);
+    // Typed text (UTF-8), for the component with the text focus.
+    void InjectText(std::string_view text);
+
+    // Typing goes to `target` (a component that is an ITextInputHandler), and no key listener or back key
+    // hears the keyboard, until Return, Escape, the back key or a press elsewhere ends it; null ends it now.
+    void SetTextFocus(Component* target);
+    Component* textFocus() const { return textFocus_.get(); }
 
     bool IsPointerDown(int64_t pointerId = kMousePointer) const { return pointers_.count(pointerId) > 0; }
     // The raycast targets under a window point, topmost first: active, enabled graphics with raycastTarget
@@ -78,8 +94,12 @@ private:
     Runtime& runtime_;
     int dragThreshold_ = 10;
     std::map<int64_t, Pointer> pointers_;
+    // The text focus's handler while its component is active; the focus ends when it is not.
+    ITextInputHandler* Typing();
+
     Listeners<> backKey_;
     Listeners<const std::string&, KeyModifiers> keys_;
+    Weak<Component> textFocus_;
 };
 
 }  // namespace platform

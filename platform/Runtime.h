@@ -57,6 +57,7 @@ public:
         };
         ServiceAddresses services;
         std::string deviceFile;  // the simulated phone's facts (JSON); empty: an ordinary phone
+        bool devToolkit = false;  // the ad SDK's developer panel is open at start
     };
 
     // Throws std::runtime_error with a one-line reason when a folder or device cannot be set up.

@@ -113,6 +113,12 @@ void ScriptDriver::Execute(std::string_view line) {
     } else if (command == "key") {
         ExpectArguments(words, 1, 1, "key [ctrl+|shift+|alt+]NAME");
         Key(words[1]);
+    } else if (command == "type") {
+        ExpectArguments(words, 1, SIZE_MAX, "type TEXT");
+        std::string text = words[1];
+        for (size_t i = 2; i < words.size(); ++i) text += " " + words[i];
+        runtime_.input().InjectText(text);
+        runtime_.StepFrames(1);
     } else if (command == "close") {
         ExpectArguments(words, 0, 0, "close");
         Close();

@@ -9,6 +9,7 @@
 #include "platform/Strings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace platform {
 namespace {
@@ -26,6 +27,7 @@ nlohmann::json Objects(Runtime& runtime) {
         nlohmann::json entry = {{"path", object->Path()}, {"active", true}, {"rect", {r.x, r.y, r.w, r.h}}};
         // What a label says is what a script checks a screen by.
         if (const Text* text = object->GetComponent<Text>()) entry["text"] = text->text();
+        if (const Toggle* toggle = object->GetComponent<Toggle>()) entry["on"] = toggle->isOn();
         objects.push_back(std::move(entry));
     }
     return objects;

@@ -26,6 +26,7 @@
 #include "sdk/dialogs/UIDialog.h"
 #include "sdk/dialogs/UITipRate.h"
 #include "sdk/startup/AdInit.h"
+#include "sdk/startup/DevToolkit.h"
 #include "table/ShareData.h"
 
 namespace TorvelGame {
@@ -92,6 +93,8 @@ GameManager* GameScene::Build() {
     sdkCanvas->SetSortingOrder(kSdkSortingOrder);
     GameObject::Create("AdInit")->AddComponent<TorvelSDK::AdInit>(sdkRoot);
     auto* tipRate = static_cast<TorvelSDK::UITipRate*>(TorvelSDK::UIDialog::Create(sdkRoot, "UITipRate"));
+    // The developer's ad test switches, when the command line asks for them.
+    if (platform::Runtime::Current().options().devToolkit) TorvelSDK::DevToolkit::Create(sdkRoot);
 
     GameObject* controller = GameObject::Create("GameManager");
     controller->AddComponent<DesktopShortcuts>();

@@ -258,5 +258,39 @@ TEST_F(PhoneAdsTest, TheDesktopShowsNoAdAndOpensNoConnection) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(PhoneAdsTest, TheDevToolkitsSwitchesTakeEffectAtTheNextStart) {
+    json document = InterstitialDocument();
+    document["ad_provider"] = "admob=1;fb=1";
+    document["full_opts"] = "admob_f=1;fb_f=1";
+    document["admob_ids"] = "admob_f=admob-full";
+    document["fb_ids"] = "fb_f=fb-full";
+    server.SetRemoteConfig(document);
+    Start({"--dev-toolkit"});
+    spider->Send("frames 2");
+    spider->Send(Shot("dev-toolkit"));
+    spider->Send("click TestAdToggle\nclick TestDeviceHashField\ntype 33BE2250B43518CCDA7DE426D04EE231");
+    spider->Send("click CommitButton");
+    EXPECT_FALSE(Shows(spider->Peek("objects"), "SdkCanvas/DevToolkit"));
+    EXPECT_EQ(spider->Quit().exitCode, 0);
+
+    const size_t before = server.RequestsTo("/ad").size();
+    Start();
+    WaitFor("sdk", [](const json& dump) { return dump["sdk"]["adapters"].size() == 2; });
+    spider->Send("frames 10");
+    bool admobAsked = false, audienceAsked = false;
+    const auto requests = server.RequestsTo("/ad");
+    for (auto request = requests.begin() + before; request != requests.end(); ++request) {
+        if (request->query.at("network") == "AdMob") {
+            admobAsked = true;
+            EXPECT_EQ(request->query.at("unit"), "ca-app-pub-3940256099942544/1033173712") << "AdMob's test unit";
+        } else {
+            audienceAsked = true;
+            EXPECT_EQ(request->query.at("test_device"), "33BE2250B43518CCDA7DE426D04EE231");
+        }
+    }
+    EXPECT_TRUE(admobAsked && audienceAsked);
+    EXPECT_EQ(spider->Quit().exitCode, 0);
+}
+
 }  // namespace
 }  // namespace e2e

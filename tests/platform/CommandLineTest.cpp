@@ -22,7 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
 
     line = CommandLine::Parse({"--platform", "android", "--remote-config", "http://127.0.0.1:1/rc", "--asset-host",
                                "https://127.0.0.1:2", "--ad-server", "http://127.0.0.1:3", "--analytics-server",
-                               "http://127.0.0.1:4", "--device", "phone.json"});
+                               "http://127.0.0.1:4", "--device", "phone.json", "--dev-toolkit"});
     const platform::Runtime::Options options = line.ToRuntimeOptions({720, 1280});
     EXPECT_EQ(options.platform, platform::EnginePlatform::Android);
     EXPECT_EQ(options.services.remoteConfig, "http://127.0.0.1:1/rc");
@@ -30,6 +30,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.services.adServer, "http://127.0.0.1:3");
     EXPECT_EQ(options.services.analytics, "http://127.0.0.1:4");
     EXPECT_EQ(options.deviceFile, "phone.json");
+    EXPECT_TRUE(options.devToolkit);
 
     using namespace std::chrono;
     EXPECT_EQ(CommandLine::Parse({"--today", "2024-02-29"}).today, 2024y / February / 29);
@@ -81,7 +82,7 @@ TEST(CommandLine, UsageListsEveryOptionAndTheGamesKeys) {
     std::string usage = CommandLine::Usage();
     for (const char* option : {"--help", "--version", "--headless", "--size", "--seed", "--data-dir", "--script",
                                "--verbose", "--platform", "--remote-config", "--asset-host", "--ad-server", "--analytics-server",
-                               "--device", "--today"})
+                               "--device", "--today", "--dev-toolkit"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* key : {"Ctrl+Z", "\n  N ", "H ", "Escape", "F11"}) EXPECT_NE(usage.find(key), std::string::npos) << key;
 }

@@ -1,12 +1,16 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "tests/support/CanvasTest.h"
@@ -111,6 +115,55 @@ TEST_F(ControlsTest, ASliderFollowsThePointerAlongItsWidthWithinZeroToOne) {
     Tap({170, 640});
     EXPECT_EQ(slider->value(), 0.5f);
     EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(ControlsTest, AnInputFieldTakesTheTypingUntilItEndsAndNoShortcutHearsItMeanwhile) {
+    GameObject* box = Box("hash", nullptr, {360, 640}, {400, 80});
+    auto* shown = GameObject::CreateRect("Text", box, {380, 60})->AddComponent<Text>();
+    auto* field = box->AddComponent<InputField>();
+    field->SetTextComponent(shown);
+    field->SetPlaceholder("type here");
+    field->SetCharacterLimit(5);
+    field->onEndEdit().Add([this](const std::string& text) { log.push_back("end:" + text); });
+    input().AddKeyListener("h", {}, [this] { log.push_back("hint"); });
+    input().onBackKey().Add([this] { log.push_back("back"); });
+    Box("elsewhere", nullptr, {360, 200}, {100, 100});
+
+    input().InjectText("x");
+    EXPECT_EQ(shown->text(), "type here") << "nothing is typed into a box that was not clicked";
+    Tap({360, 640});
+    EXPECT_EQ(shown->text(), "|");
+    input().InjectText("h\xC3\xA9llo!\n");  // "héllo!": five characters kept, the line break left out
+    input().InjectKey("h");
+    input().InjectKey("Escape");
+    EXPECT_EQ(field->text(), "h\xC3\xA9llo");
+    EXPECT_EQ(shown->text(), "h\xC3\xA9llo");
+
+    Tap({360, 640});
+    for (int i = 0; i < 3; ++i) input().InjectKey("Backspace");
+    EXPECT_EQ(shown->text(), "h\xC3\xA9|") << "a whole character at a time";
+    input().InjectKey("Backspace");
+    input().InjectKey("Return");
+    Tap({360, 640});
+    Tap({360, 200});
+    input().InjectKey("h");
+    input().InjectKey("Escape");
+    EXPECT_EQ(log, (Log{"end:h\xC3\xA9llo", "end:h", "end:h", "hint", "back"}));
+
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    Tap({360, 640});
+    SDL_Event typed{};
+    typed.text.type = SDL_TEXTINPUT;
+    std::strcpy(typed.text.text, "ab");
+    SDL_Event held{};
+    held.key.type = SDL_KEYDOWN;
+    held.key.repeat = 1;
+    held.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_PushEvent(&typed);
+    SDL_PushEvent(&held);
+    input().ProcessEvents();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_EQ(field->text(), "ha") << "a held Backspace repeats";
 }
 
 }  // namespace

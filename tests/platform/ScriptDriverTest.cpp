@@ -93,6 +93,7 @@ TEST_F(ScriptDriverTest, RefusesMalformedCommands) {
         {"key ctrl+", "unknown key ''"},
         {"key nosuchkey", "unknown key 'nosuchkey'"},
         {"click Nowhere", "no active object named 'Nowhere'"},
+        {"type", "usage: type TEXT"},
         {"background now", "usage: background"},
         {"dump a b", "usage: dump [FILE.json]"},
         {"peek", "usage: peek MEMBER..."},
