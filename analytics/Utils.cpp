@@ -4,7 +4,7 @@
 
 #include "analytics/TorvelUtils.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/PictureDecoder.h"
 #include "platform/Routine.h"
 #include "platform/Sprite.h"
 #include "platform/phone/AndroidBridge.h"
@@ -23,6 +23,24 @@ const char* DebugTypeName(DebugType type) {
 
 platform::Routine DoWaitPlay(double seconds, std::function<void()> callback) {
     co_await platform::WaitSeconds{seconds};
+    if (callback) callback();
+}
+
+// Not owned by the image: a picture loads while its object is still hidden.
+platform::Routine LoadTexture(platform::Weak<platform::Image> image, std::string localPath,
+                              std::function<void()> callback) {
+    const std::string url = localPath.find("file:///") == std::string::npos ? "file:///" + localPath : localPath;
+    const std::string file = url.substr(url.find("file:///") + 7);
+    platform::PictureDecoding decoding(file);
+    co_await platform::WaitUntil{[&decoding] { return decoding.ready(); }};
+    const platform::DecodedPicture picture = decoding.Take();
+    if (!picture.texture) platform::LogWarning("SetTexture: " + picture.error + " (" + url + ")");
+    platform::Image* target = image.get();
+    if (picture.texture && target) {
+        const platform::Texture& texture = *picture.texture;
+        const platform::Rect whole{0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())};
+        target->SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{file, picture.texture, whole}));
+    }
     if (callback) callback();
 }
 
@@ -54,15 +72,7 @@ std::string Utils::GetCountry() {
 }
 
 void Utils::SetTexture(platform::Image* image, const std::string& localPath, std::function<void()> callback) {
-    std::string url = localPath.find("file:///") == std::string::npos ? "file:///" + localPath : localPath;
-    std::string file = url.substr(url.find("file:///") + 7);
-    std::shared_ptr<platform::Texture> texture = platform::Runtime::Current().resources().LoadTextureFile(file);
-    if (!texture) platform::LogWarning("SetTexture: cannot load " + url);
-    if (texture && image) {
-        const platform::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-        image->SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{file, texture, whole}));
-    }
-    if (callback) callback();
+    platform::Runtime::Current().routines().Start(LoadTexture(image, localPath, std::move(callback)));
 }
 
 void Utils::WaitPlay(double seconds, std::function<void()> callback) {

@@ -33,8 +33,8 @@ public:
     static int ParserInt(std::string_view text, int fallback);
     // On the phone, the country of the current locale; "" elsewhere.
     static std::string GetCountry();
-    // Sets the image's picture from a file ("file:///" is added in front when missing); the callback runs
-    // afterwards whether or not the picture could be read.
+    // Sets the image's picture from a file ("file:///" is added in front when missing), decoded off the main
+    // thread; the callback runs a frame or more later, whether or not the picture could be read.
     static void SetTexture(platform::Image* image, const std::string& localPath, std::function<void()> callback);
     // Calls back after the seconds, from the frame scheduler.
     static void WaitPlay(double seconds, std::function<void()> callback);

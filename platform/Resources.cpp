@@ -1,9 +1,5 @@
 #include "platform/Resources.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <png.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +9,7 @@
 
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/PictureDecoder.h"
 #include "platform/Strings.h"
 
 namespace platform {
@@ -31,86 +28,19 @@ std::optional<std::string> Resources::FindFile(std::string_view relative) const 
     return std::nullopt;
 }
 
-namespace {
-
-std::string CannotRead(const std::string& file, std::string_view reason) {
-    return Format("resources: cannot read picture {0}: {1}", file, reason);
-}
-
-// A PNG file whose header has been read; its pixels are decoded straight into the renderers' layout, which
-// spares the copy and conversion that a generic loader makes.
-class PngDecoder {
-public:
-    explicit PngDecoder(const std::string& file) : file_(file) {
-        image_.version = PNG_IMAGE_VERSION;
-        opened_ = png_image_begin_read_from_file(&image_, file.c_str()) != 0;
-        image_.format = PNG_FORMAT_BGRA;  // bytes B, G, R, A: ARGB8888 read as little-endian words
-    }
-    ~PngDecoder() { png_image_free(&image_); }
-    PngDecoder(const PngDecoder&) = delete;
-    PngDecoder& operator=(const PngDecoder&) = delete;
-
-    bool opened() const { return opened_; }
-    int width() const { return static_cast<int>(image_.width); }
-    int height() const { return static_cast<int>(image_.height); }
-    std::string Failure() const { return CannotRead(file_, image_.message); }
-
-    DecodedPixels Decode() {
-        DecodedPixels decoded;
-        decoded.pixels = std::make_unique_for_overwrite<uint8_t[]>(PNG_IMAGE_SIZE(image_));
-        if (!png_image_finish_read(&image_, nullptr, decoded.pixels.get(), 0, nullptr)) {
-            decoded.pixels.reset();
-            decoded.error = Failure();
-        }
-        return decoded;
-    }
-
-private:
-    std::string file_;
-    png_image image_{};
-    bool opened_ = false;
-};
-
-bool IsPng(const std::string& file) {
-    std::string extension = fs::path(file).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
-    return extension == ".png";
-}
-
-// Other formats (a downloaded JPEG, say) through the generic loader, decoded at once.
-std::shared_ptr<Texture> LoadAnyPicture(const std::string& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        LogWarning(CannotRead(file, IMG_GetError()));
-        return nullptr;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return converted ? std::make_shared<Texture>(converted) : nullptr;
-}
-
-}  // namespace
-
 std::shared_ptr<Texture> Resources::LoadTextureFile(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second;
-    std::shared_ptr<Texture> texture;
-    if (IsPng(file)) {
-        auto decoder = std::make_shared<PngDecoder>(file);
-        if (!decoder->opened()) {
-            LogWarning(decoder->Failure());
-            return nullptr;
-        }
-        // The header gives the size at once; the pixels decode on their own thread while the scene is built,
-        // and the first frame that draws the picture waits for them. When no thread can be started, the
-        // decode runs at that first wait instead.
-        const int width = decoder->width(), height = decoder->height();
-        texture = std::make_shared<Texture>(
-            width, height,
-            std::async(std::launch::async | std::launch::deferred, [decoder] { return decoder->Decode(); }));
-    } else {
-        texture = LoadAnyPicture(file);
-        if (!texture) return nullptr;
+    auto decoder = std::make_shared<PngDecoder>(file);
+    if (!decoder->opened()) {
+        LogWarning(decoder->Failure());
+        return nullptr;
     }
+    // The header gives the size at once; the pixels decode on their own thread while the scene is built, and
+    // the first frame that draws the picture waits for them. When no thread can be started, the decode runs
+    // at that first wait instead.
+    const int width = decoder->width(), height = decoder->height();
+    auto texture = std::make_shared<Texture>(
+        width, height, std::async(std::launch::async | std::launch::deferred, [decoder] { return decoder->Decode(); }));
     textures_.emplace(file, texture);
     return texture;
 }

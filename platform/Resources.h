@@ -26,7 +26,8 @@ public:
     SpritePtr LoadSprite(std::string_view atlasPath, std::string_view spriteName);
     // Everything in a picture folder: the atlas of that path, or else each picture in the folder.
     std::vector<SpritePtr> LoadSprites(std::string_view folder);
-    // A picture file anywhere (downloads, screenshots); null when it cannot be read.
+    // A PNG file, kept for the run; null when it cannot be read. Downloaded pictures are decoded with
+    // DecodePictureFile instead, never kept.
     std::shared_ptr<Texture> LoadTextureFile(const std::string& file);
 
     // The file of a text resource: the path with ".json", ".txt", ".csv", ".bytes" or no extension.

@@ -64,8 +64,9 @@ Runtime::Runtime(Options options) : options_(std::move(options)), clock_(options
     try {
         folders_ = std::make_unique<Folders>(options_);
         device_ = std::make_unique<Device>(options_);
-        // A headless run opens no browser windows; what it would open is still recorded.
-        urlOpener_ = std::make_unique<UrlOpener>(options_.headless ? UrlOpener::WithoutHandler() : UrlOpener());
+        // A headless run and the simulated phone open no browser windows; what they would open is recorded.
+        const bool opensNothing = options_.headless || options_.platform == EnginePlatform::Android;
+        urlOpener_ = std::make_unique<UrlOpener>(opensNothing ? UrlOpener::WithoutHandler() : UrlOpener());
         backgroundWork_ = std::make_unique<BackgroundWork>();
         prefs_ = std::make_unique<PreferenceStore>(folders_->dataDir() + "/prefs.sqlite");
         resources_ = std::make_unique<Resources>(*folders_);

@@ -38,6 +38,11 @@ std::string Trim(std::string_view text);
 std::vector<std::string> Split(std::string_view text, char separator);
 // The whole text as a decimal integer (an optional leading '-'); none for anything else.
 std::optional<int> ParseInt(std::string_view text);
+// Every byte but the unreserved ASCII letters, digits and "-_.~" as "%XX" (upper-case hexadecimal): a text
+// that may stand as one value inside a URL's query.
+std::string EscapeUriData(std::string_view text);
+// "%XX" as its byte and "+" as a blank; anything else as it stands.
+std::string UnescapeUri(std::string_view text);
 // Code points of UTF-8 text; a malformed sequence reads as U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 void AppendUtf8(std::string& out, char32_t codePoint);

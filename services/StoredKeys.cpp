@@ -167,6 +167,23 @@ bool IsAgreement(Json& value) { return HasMembers(value, {{"firstShow", IsBool},
 
 bool IsRatingRecord(Json& value) { return HasMembers(value, {{"askedRateTime", IsCount}, {"isRated", IsBool}}); }
 
+bool IsString(const Json& value) { return value.is_string(); }
+bool IsOfferState(const Json& value) { return IsInteger(value, 1, 3); }
+
+// The rewards board's offers; one that cannot be read is dropped and the others kept.
+bool IsRewardOffers(Json& value) {
+    return FilterArray(value, [](const Json& offer) {
+        return HasMembers(offer, {{"appId", IsString},
+                                  {"state", IsOfferState},
+                                  {"version", IsString},
+                                  {"title", IsString},
+                                  {"desc", IsString},
+                                  {"url", IsString},
+                                  {"icon", IsString},
+                                  {"reward", IsInt}});
+    });
+}
+
 constexpr StoredKey Count(std::string_view name, int fallback = 0) {
     return {.name = name, .fallback = fallback, .min = 0};
 }
@@ -255,6 +272,8 @@ const StoredKey kKeys[] = {
     JsonValue("lastDT", IsMomentText),
     JsonValue("GDPRConfirm", IsAgreement),
     JsonValue("RateCtrlSaveDate", IsRatingRecord),
+    // The rewards board's offers for the promoted apps.
+    JsonValue("AdRewardSave", IsRewardOffers),
 };
 
 }  // namespace

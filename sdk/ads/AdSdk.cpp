@@ -16,6 +16,10 @@
 #include "sdk/config/WatchDog.h"
 #include "sdk/dialogs/RateController.h"
 #include "sdk/dialogs/UIDialog.h"
+#include "sdk/rewards/AdRewardBoard.h"
+#include "sdk/selfad/SelfAd.h"
+#include "sdk/selfad/SelfAdQuitDialog.h"
+#include "sdk/selfad/SelfAdWrapper.h"
 #include "sdk/startup/AdInitObject.h"
 #include "sdk/startup/DataGDPRConfirm.h"
 #include "services/PubSub.h"
@@ -28,20 +32,6 @@ const char* Flag(bool on) { return on ? "True" : "False"; }
 bool OnPhone() { return platform::Runtime::Current().options().platform == platform::EnginePlatform::Android; }
 
 void Cancel() { PubSub::Broadcast(AdSdk::MESSAGE_ADSDK_CANCEL_EVENT); }
-
-std::string UrlUnescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i] == '+' ? ' ' : text[i];
-        }
-    }
-    return out;
-}
 
 // "yyyy-MM-dd HH:mm:ss" of the local clock.
 std::string MomentText(AdSdk::Moment moment) {
@@ -101,7 +91,7 @@ platform::Routine AdSdk::DelayInitAdConf() {
     while (!adConfig->isInit || !adConfig->cmpReady) co_await platform::WaitSeconds{0.1};
     TorvelUtils::Log("AdSdk config ready");
     if (IsForceRedirect() && !GetRedirectUrl().empty())
-        platform::Runtime::Current().urlOpener().Open(UrlUnescape(GetRedirectUrl()));
+        platform::Runtime::Current().urlOpener().Open(platform::UnescapeUri(GetRedirectUrl()));
     if (!IsSkipAd()) {
         if (AdConfig::hasAdmobBidding()) {
             double waited = 0;
@@ -127,8 +117,12 @@ platform::Routine AdSdk::DoInitAds() {
         AdInitObject init{name, canvasGo, adConfig.get(), agreement,
                           [this](AdBase* adapter, AdEvent event) { OnAdEvent(adapter, event); }};
         PubSub::Broadcast<const AdInitObject&>(MESSAGE_ADSDK_INIT, init);
-        // The cross-promotion adapter ("own") belongs to the cross-promotion ads, which this game does not
-        // carry yet: nothing is made for the name.
+        if (name == "own") {
+            showSelfAd = true;
+            auto selfAd = std::make_unique<SelfAdWrapper>();
+            selfAd->Init(init.canvasGo, init.adConfig, init.gdprConsent, init.OnAdEvent);
+            adList.push_back(std::move(selfAd));
+        }
         co_await platform::NextFrame{};
     }
     co_await platform::NextFrame{};
@@ -377,13 +371,44 @@ void AdSdk::LoadLastDT() {
     if (std::optional<Moment> moment = ParseMoment(stored->get<std::string>())) lastDT = *moment;
 }
 
+void AdSdk::ShowSelfAd(const SelfAdIconData& icon, bool portrait) {
+    if (WatchDog::Vetoes()) return;
+    SelfAd* selfAd = SelfAd::Instance();
+    std::optional<SelfAdUnit> unit = selfAd ? selfAd->GetAvaiableAd(icon, portrait) : std::nullopt;
+    if (!unit) return;
+    for (auto& adapter : adList)
+        if (adapter->ToString() == "own") {
+            static_cast<SelfAdWrapper&>(*adapter).ShowInterstitial(unit);
+            return;
+        }
+}
+
 void AdSdk::ShowQuit() {
     if (WatchDog::Vetoes()) return;
+    SelfAd* selfAd = showSelfAd ? SelfAd::Instance() : nullptr;
+    if (std::optional<SelfAdUnit> unit = selfAd ? selfAd->GetAvaiableAd("quit", true) : std::nullopt) {
+        if (auto* quit = static_cast<SelfAdQuitDialog*>(UIDialog::Create(canvasGo, SelfAdQuitDialog::TEMPLATE))) {
+            uiQuitDialog = quit;
+            quit->adUnit = unit;
+            quit->ShowQuitDialog();
+            return;
+        }
+    }
     if (UIDialog* quit = UIDialog::Create(canvasGo, "UIQuitWindow")) {
         quit->Show();
         return;
     }
     SentToBack();
+}
+
+bool AdSdk::IsShowingQuitDialog() const {
+    const SelfAdQuitDialog* quit = uiQuitDialog.get();
+    return quit && quit->GetDialogActiveSelf();
+}
+
+bool AdSdk::IsShowRewardBoard() const {
+    const AdRewardBoard* board = AdRewardBoard::Instance();
+    return board && board->inited();
 }
 
 void AdSdk::SentToBack() {

@@ -15,6 +15,8 @@
 namespace TorvelSDK {
 
 class AdConfig;
+class SelfAdQuitDialog;
+struct SelfAdIconData;
 
 // The one object through which the game asks for ads: it owns the configuration and the adapters, relays
 // their events on the SDK bus, and picks which adapter shows a banner (highest weight among the loaded) or
@@ -46,6 +48,7 @@ public:
     std::string redirectUrl;
     Moment pauseDT{};
     Moment lastDT{};
+    platform::Weak<SelfAdQuitDialog> uiQuitDialog;
     bool uiMoreDialogShow = false;
     bool mute = false;
     std::function<void()> rewardedVideoFinishCallback;
@@ -66,16 +69,20 @@ public:
     bool canWatchVideo();
     void ShowRewardedVideo(std::function<void()> rewarded);
     void ShowSwitchMenuVideo();
+    // The cross-promotion interstitial of the icon's app (the gift icon's tap).
+    void ShowSelfAd(const SelfAdIconData& icon, bool portrait);
+    // The quit window, with a promotion panel when cross-promotion has a picture for it.
     void ShowQuit();
     void SentToBack();
     void ShowRate();
     void SetMute() { mute = true; }
     void DebugFunction();
-    bool IsShowingQuitDialog() const { return false; }
+    bool IsShowingQuitDialog() const;
     bool IsShowingMoreDialog() const { return uiMoreDialogShow; }
     void SetUIMoreState(bool showing) { uiMoreDialogShow = showing; }
     bool IsShowSelfAd() const { return showSelfAd; }
-    bool IsShowRewardBoard() const { return false; }
+    // The rewards board has been built for this run.
+    bool IsShowRewardBoard() const;
     void OnPause();
     void OnResume();
     // The callback every adapter reports to: relayed on the SDK bus a frame later.

@@ -5,6 +5,7 @@
 #include "analytics/TorvelUtils.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/PictureDecoder.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
 #include "platform/WebClient.h"
@@ -13,7 +14,12 @@ namespace TorvelSDK {
 namespace {
 
 // Catalogues and configuration documents are small; a longer answer is a fault of the host.
-constexpr size_t kMaxBodyBytes = 1024 * 1024;
+constexpr size_t kMaxTextBytes = 1024 * 1024;
+// A full-screen promotion picture is well under this; a longer answer is a fault of the host.
+constexpr size_t kMaxPictureBytes = 8 * 1024 * 1024;
+
+// Where a file download lands until it has proved to be a picture.
+std::string StagingPath(const std::string& url) { return AssetDownloader::CachePath(url) + ".download"; }
 
 std::string AsUtf8(const std::string& bytes) {
     std::string text;
@@ -67,13 +73,41 @@ void AssetDownloader::RunNext() {
     if (running_ || tasks_.empty()) return;
     running_ = true;
     const Task& task = tasks_.front();
-    platform::WebRequest request{task.url, "", 30, {}, kMaxBodyBytes};
+    platform::WebRequest request{task.url,
+                                 task.isContent ? "" : StagingPath(task.url),
+                                 30,
+                                 {},
+                                 task.isContent ? kMaxTextBytes : kMaxPictureBytes};
     if (!task.disableCache) request.headers.push_back("Expect: 100-continue");
-    platform::Runtime::Current().web().Send(std::move(request), [this](const platform::WebResponse& response) {
-        if (!response.succeeded())
-            platform::LogWarning(platform::Format("AssetDownloader: {0} failed: {1}", tasks_.front().url, response.error));
-        Finish(response.succeeded(), response.body);
-    });
+    const bool isContent = task.isContent;
+    platform::Runtime::Current().web().Send(
+        std::move(request), [this, isContent](const platform::WebResponse& response) {
+            if (!response.succeeded()) {
+                platform::LogWarning(
+                    platform::Format("AssetDownloader: {0} failed: {1}", tasks_.front().url, response.error));
+                Finish(false, "");
+            } else if (isContent) {
+                Finish(true, response.body);
+            } else {
+                platform::Runtime::Current().routines().Start(KeepIfPicture(response.filePath));
+            }
+        });
+}
+
+platform::Routine AssetDownloader::KeepIfPicture(std::string downloaded) {
+    platform::PictureDecoding decoding(downloaded);
+    co_await platform::WaitUntil{[&decoding] { return decoding.ready(); }};
+    const platform::DecodedPicture picture = decoding.Take();
+    std::error_code error;
+    if (picture.texture) std::filesystem::rename(downloaded, CachePath(tasks_.front().url), error);
+    if (!picture.texture || error) {
+        platform::LogWarning(platform::Format("AssetDownloader: {0} is not kept: {1}", tasks_.front().url,
+                                              picture.texture ? error.message() : picture.error));
+        std::filesystem::remove(downloaded, error);
+        Finish(false, "");
+        co_return;
+    }
+    Finish(true, "");
 }
 
 void AssetDownloader::Finish(bool succeeded, const std::string& body) {
@@ -85,8 +119,7 @@ void AssetDownloader::Finish(bool succeeded, const std::string& body) {
         std::vector<Callback> callbacks = std::move(waiting_[task.hashKey]);
         waiting_.erase(task.hashKey);
         if (succeeded) {
-            std::string delivered = task.isContent ? AsUtf8(body) : CachePath(task.url);
-            if (!task.isContent && !TorvelUtils::CreateFile(delivered, body)) callbacks.clear();
+            const std::string delivered = task.isContent ? AsUtf8(body) : CachePath(task.url);
             for (const Callback& callback : callbacks) callback(delivered);
         }
     }

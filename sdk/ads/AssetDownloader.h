@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/Routine.h"
+
 namespace TorvelSDK {
 
 // The SDK's download queue: one address at a time, later requests for an address already queued wait for
 // the same download, a failed download is tried again `retry` times and then dropped without calling back.
+// File downloads are the cross-promotion pictures: a body that does not decode as a picture fails like a
+// broken transfer, and only a whole, decoded picture ever takes the cache file's name.
 class AssetDownloader {
 public:
     using Callback = std::function<void(const std::string& textOrPath)>;
@@ -18,7 +22,7 @@ public:
 
     // The body as UTF-8 text (bytes that are not UTF-8 read as U+FFFD).
     void DownloadContent(const std::string& url, float delay, int retry, Callback callback);
-    // The body stored as the address's cache file; the callback gets its path.
+    // The picture stored as the address's cache file; the callback gets its path.
     void DownloadFile(const std::string& url, float delay, int retry, Callback callback);
     void DownloadFileDisableCache(const std::string& url, float delay, int retry, Callback callback);
 
@@ -39,6 +43,8 @@ private:
     };
     void Download(Task task, Callback callback);
     void RunNext();
+    // Moves a downloaded file to its cache name once it has decoded as a picture, off the main thread.
+    platform::Routine KeepIfPicture(std::string downloaded);
     void Finish(bool succeeded, const std::string& body);
 
     std::deque<Task> tasks_;

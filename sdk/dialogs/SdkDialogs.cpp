@@ -13,9 +13,12 @@
 #include "sdk/dialogs/UIGDPRConfirmDialog.h"
 #include "sdk/dialogs/UIQuitWindow.h"
 #include "sdk/dialogs/UITipRate.h"
+#include "sdk/selfad/SelfAdInterstitial.h"
+#include "sdk/selfad/SelfAdQuitDialog.h"
 
 namespace TorvelSDK {
 
+using platform::Button;
 using platform::Color;
 using platform::GameObject;
 using platform::Vec2;
@@ -79,6 +82,49 @@ UIDialog* GdprConfirm(GameObject* parent) {
     return screen->AddComponent<UIGDPRConfirmDialog>();
 }
 
+// Keeps a control at its place from one edge or corner of its parent ({0.5, 1}: the middle of the top edge).
+void Pin(GameObject* control, Vec2 anchor, Vec2 offset) {
+    control->SetRect({control->RectSize(), anchor, anchor, {0.5f, 0.5f}});
+    control->SetLocalPosition({offset.x, offset.y, 0});
+}
+
+// The picture stands in a neutral frame until it has loaded, and stays so when it cannot be read.
+GameObject* PromotionPicture(GameObject* parent, Vec2 size) {
+    GameObject* picture = GameObject::CreateRect("Picture", parent, size);
+    picture->AddComponent<platform::Image>()->SetColor(Color::Rgb8(70, 70, 74));
+    return picture;
+}
+
+UIDialog* AdsWindow(GameObject* parent) {
+    GameObject* screen = SdkDialogs::Screen(SelfAdInterstitial::TEMPLATE, parent);
+    GameObject* picture = PromotionPicture(screen, {640, 1080});
+    platform::Text* tag = PlainControls::AddLabel(picture, "Tag", "HOT", {110, 50}, {}, 30);
+    tag->SetColor(Color::Rgb8(230, 40, 40));
+    tag->SetBold(true);
+    Pin(&tag->gameObject(), {0, 1}, {70, -40});
+    Button* close = PlainControls::AddButton(picture, "CloseButton", "X", {72, 72}, {}, Color::Rgb8(30, 30, 30), 34);
+    Pin(&close->gameObject(), {1, 1}, {-8, 8});
+    return screen->AddComponent<SelfAdInterstitial>();
+}
+
+UIDialog* AdQuit(GameObject* parent) {
+    GameObject* screen = SdkDialogs::Screen(SelfAdQuitDialog::TEMPLATE, parent);
+    GameObject* panel = SdkDialogs::Panel(screen, {640, 1040});
+    platform::Text* title = PlainControls::AddLabel(panel, "QuitText", "Leave the game?", {480, 80}, {}, 40);
+    title->SetColor(SdkDialogs::INK);
+    Pin(&title->gameObject(), {0.5f, 1}, {0, -55});
+    PromotionPicture(panel, {580, 800});
+    Button* close = PlainControls::AddButton(panel, "CloseButton", "X", {64, 64}, {}, SdkDialogs::DECLINE, 30);
+    Pin(&close->gameObject(), {1, 1}, {-44, -44});
+    Button* more =
+        PlainControls::AddButton(panel, "MoreButton", "More games", {260, 84}, {}, SdkDialogs::DECLINE, kButtonFont);
+    Pin(&more->gameObject(), {0.5f, 0}, {-145, 65});
+    Button* exit =
+        PlainControls::AddButton(panel, "ExitButton", "Exit", {260, 84}, {}, SdkDialogs::ACCEPT, kButtonFont);
+    Pin(&exit->gameObject(), {0.5f, 0}, {145, 65});
+    return screen->AddComponent<SelfAdQuitDialog>();
+}
+
 }  // namespace
 
 UIDialog* SdkDialogs::Instantiate(const std::string& templateName, GameObject* parent) {
@@ -86,6 +132,8 @@ UIDialog* SdkDialogs::Instantiate(const std::string& templateName, GameObject* p
     if (templateName == "UIQuitWindow") return QuitWindow(parent);
     if (templateName == "UITipRate") return TipRate(parent);
     if (templateName == "UIGDPRConfirmDialog") return GdprConfirm(parent);
+    if (templateName == SelfAdInterstitial::TEMPLATE) return AdsWindow(parent);
+    if (templateName == SelfAdQuitDialog::TEMPLATE) return AdQuit(parent);
     return nullptr;
 }
 

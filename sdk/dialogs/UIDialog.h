@@ -17,7 +17,7 @@ public:
     std::function<void()> beforeShowCallback, afterShowCallback, beforeCloseCallback, afterCloseCallback;
 
     // Makes the dialog of the template under the parent, hidden; null (logged) for an unknown template.
-    // Templates: "UILoadingAds", "UIQuitWindow", "UITipRate", "UIGDPRConfirmDialog".
+    // Templates: "UILoadingAds", "UIQuitWindow", "UITipRate", "UIGDPRConfirmDialog", "UIAdsWindow", "UIAdQuit".
     static UIDialog* Create(platform::GameObject* parent, const std::string& templateName);
 
     void Show();

@@ -22,6 +22,7 @@
 #include "screens/GameScene.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/dialogs/RateController.h"
+#include "sdk/rewards/AdRewardBoard.h"
 #include "sdk/startup/AdInit.h"
 #include "sdk/startup/AdLogicManager.h"
 #include "sdk/startup/DataGDPRConfirm.h"
@@ -175,13 +176,23 @@ Store SdkRecords() {
             {AdLogicManager::CMP_CACHE_VAL, int64_t{0}},
             {AdSdk::LAST_DT, Json("2024-05-01 10:00:00").dump()},
             {DataGDPRConfirm::KEY, Json{{"firstShow", false}, {"agree", false}}.dump()},
-            {RateController::KEY, Json{{"askedRateTime", 2}, {"isRated", false}}.dump()}};
+            {RateController::KEY, Json{{"askedRateTime", 2}, {"isRated", false}}.dump()},
+            {AdRewardBoard::SAVE_KEY, Json::array({{{"appId", "com.maker.gone"},
+                                                    {"state", 3},
+                                                    {"version", "1.0"},
+                                                    {"title", "Gone"},
+                                                    {"desc", "An app no longer promoted"},
+                                                    {"url", "market://details?id=com.maker.gone"},
+                                                    {"icon", ""},
+                                                    {"reward", 5}}})
+                                          .dump()}};
 }
 
 // A document under which the phone reads every key of the SDK's: the consent percentage of the kept draw, a
-// banner held back until the player has rated, and the adapter that reads the agreement.
+// banner held back until the player has rated, the adapter that reads the agreement, and cross-promotion, whose
+// rewards board reads its offers.
 nlohmann::json PhoneDocument() {
-    return {{"ad_provider", "admob=1"},
+    return {{"ad_provider", "admob=1;own=1"},
             {"ad_opts", "banner_on=1"},
             {"banner_opts", "admob_b=1"},
             {"admob_ids", "admob_b=admob-banner"},
@@ -242,13 +253,14 @@ private:
         ADD_FAILURE() << "the table never settled";
     }
 
-    // The SDK has read its configuration, decided on consent and made its adapter. The server answers in real
-    // time, so the wait is on the wall clock.
+    // The SDK has read its configuration, decided on consent, made its adapters and built the rewards board. The
+    // server answers in real time, so the wait is on the wall clock.
     void AwaitAdapters() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (TorvelSDK::AdSdk::Instance()->adList.empty()) {
+        TorvelSDK::AdSdk& sdk = *TorvelSDK::AdSdk::Instance();
+        while (sdk.adList.size() < 2 || !sdk.IsShowRewardBoard()) {
             if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "the SDK made no adapter";
+                ADD_FAILURE() << "the SDK made no adapters or no rewards board";
                 return;
             }
             driver_.Execute("frames 1");
@@ -285,6 +297,16 @@ public:
             phone = std::make_unique<testsupport::SdkServer>();
             phone->SetRemoteConfig(PhoneDocument());
             phone->SetAdUnit("admob-banner", {});
+            const nlohmann::json catalogue = {{"show", "true"},
+                                              {"icon", {"gift.png"}},
+                                              {"app",
+                                               {{{"portrait_pic", {"poster.png"}},
+                                                 {"url", "market://details?id=com.maker.one"},
+                                                 {"id", "com.maker.one"}}}}};
+            using Reply = testsupport::SdkServer::Reply;
+            phone->SetAsset("remote_config/conf/normal.conf", {Reply::Kind::Ok, catalogue.dump(), 0});
+            phone->SetAsset("remote_config/icon/gift.png", {Reply::Kind::Ok, testsupport::PngPicture(96, 96), 0});
+            phone->SetAsset("remote_config/pic/poster.png", {Reply::Kind::Ok, testsupport::PngPicture(60, 100), 0});
         }
         Store records;
         {
@@ -430,7 +452,7 @@ bool IsSdkKey(std::string_view key) {
     for (std::string_view sdkKey :
          {AdInit::TEST_AD, AdInit::TEST_ADMOB_BIDDING, AdInit::TEST_DEVICE_HASH, AdLogicManager::CMP_CLOUD_RATE,
           AdLogicManager::CMP_CACHE_RATE, AdLogicManager::CMP_CACHE_VAL, AdSdk::LAST_DT, DataGDPRConfirm::KEY,
-          RateController::KEY})
+          RateController::KEY, AdRewardBoard::SAVE_KEY})
         if (key == sdkKey) return true;
     return false;
 }

@@ -14,10 +14,15 @@ class PhoneFixture : public testsupport::RuntimeTest {
 protected:
     PhoneFixture() {
         runtime_.reset();
+        runtime_ = std::make_unique<platform::Runtime>(PhoneOptions());
+    }
+
+    // The phone on the fixture's data folder, its services on the server.
+    platform::Runtime::Options PhoneOptions() {
         platform::Runtime::Options options = testsupport::HeadlessOptions(dataDir());
         options.platform = platform::EnginePlatform::Android;
         options.services = {server.Url("/remote-config"), server.Url("/cdn"), server.Url()};
-        runtime_ = std::make_unique<platform::Runtime>(options);
+        return options;
     }
 
     bool StepUntil(const std::function<bool()>& condition) { return testsupport::StepUntil(runtime(), condition); }

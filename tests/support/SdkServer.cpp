@@ -1,11 +1,27 @@
 #include "tests/support/SdkServer.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
+#include "tests/support/TestRuntime.h"
+
 namespace testsupport {
+
+std::string PngPicture(int width, int height) {
+    TempDir folder;
+    const std::string file = folder.path() + "/picture.png";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 40, 255));
+    IMG_SavePNG(surface, file.c_str());
+    SDL_FreeSurface(surface);
+    return ReadFile(file);
+}
 
 SdkServer::SdkServer() : server_(std::make_unique<httplib::Server>()) {
     auto record = [this](const httplib::Request& request) {
@@ -77,6 +93,21 @@ SdkServer::SdkServer() : server_(std::make_unique<httplib::Server>()) {
         auto& events = analyticsEvents_[request.matches[1]];
         events.insert(events.end(), batch.begin(), batch.end());
     });
+    // After the fallback document's route, which lies on the same host.
+    server_->Get(R"(/cdn/(.+))", [this, record](const httplib::Request& request, httplib::Response& response) {
+        record(request);
+        std::optional<Reply> reply;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = assets_.find(request.matches[1]);
+            if (it != assets_.end()) reply = it->second;
+        }
+        if (!reply) {
+            response.status = 404;
+            return;
+        }
+        ServeFile(*reply, response);
+    });
     // One request a connection: no connection of the phone waits on a server thread between its requests.
     server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
@@ -137,6 +168,36 @@ std::vector<nlohmann::json> SdkServer::AnalyticsEvents(const std::string& servic
     return found == analyticsEvents_.end() ? std::vector<nlohmann::json>{} : found->second;
 }
 
+void SdkServer::SetAsset(const std::string& path, Reply reply) {
+    std::lock_guard lock(mutex_);
+    assets_[path] = std::move(reply);
+}
+
+void SdkServer::ServeFile(const Reply& reply, httplib::Response& response) const {
+    constexpr const char* kType = "application/octet-stream";
+    if (reply.kind == Reply::Kind::CutShort) {
+        const std::string half = reply.body.substr(0, reply.body.size() / 2);
+        response.set_content_provider(reply.body.size(), kType, [half](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset < half.size()) sink.write(half.data() + offset, half.size() - offset);
+            return offset < half.size();
+        });
+        return;
+    }
+    if (reply.kind == Reply::Kind::Huge) {
+        constexpr size_t kHuge = 50u << 20, kChunk = 64u << 10;
+        response.set_content_provider(kHuge, kType, [this](size_t offset, size_t length, httplib::DataSink& sink) {
+            static const std::string kZeros(kChunk, '\0');
+            return !stopping_ && sink.write(kZeros.data(), std::min({length, kChunk, kHuge - offset}));
+        });
+        return;
+    }
+    std::string body;
+    int status = 200;
+    if (!Answer(reply, body, status)) return;
+    response.status = status;
+    response.set_content(body, kType);
+}
+
 std::vector<SdkServer::Request> SdkServer::Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -159,6 +220,8 @@ bool SdkServer::Answer(const Reply& reply, std::string& body, int& status) const
     Delay(reply.latencySeconds);
     switch (reply.kind) {
         case Reply::Kind::Ok:
+        case Reply::Kind::CutShort:  // whole, outside the asset host's files
+        case Reply::Kind::Huge:
             body = reply.body;
             return true;
         case Reply::Kind::Fail:

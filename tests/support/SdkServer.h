@@ -11,9 +11,13 @@
 
 namespace httplib {
 class Server;
+struct Response;
 }
 
 namespace testsupport {
+
+// The bytes of a PNG picture of one colour, for the asset host to serve.
+std::string PngPicture(int width, int height);
 
 // The simulated phone's outside world on 127.0.0.1, a free port: the remote-configuration service
 // ("/remote-config"), the asset host ("/cdn/..."), the ad networks ("/ad"), the consent service
@@ -21,9 +25,10 @@ namespace testsupport {
 // Every request is recorded.
 class SdkServer {
 public:
-    // How one service answers.
+    // How one service answers. CutShort announces the whole body, sends half and drops the connection;
+    // Huge announces 50 MB and sends until the client gives up.
     struct Reply {
-        enum class Kind { Ok, Fail, Stall, Garbage } kind = Kind::Ok;
+        enum class Kind { Ok, Fail, Stall, Garbage, CutShort, Huge } kind = Kind::Ok;
         std::string body;             // Ok: the body
         double latencySeconds = 0;    // before answering
     };
@@ -61,6 +66,8 @@ public:
     void SetAnalyticsReply(Reply reply);
     // The events of every batch the service ("gameanalytics", ...) accepted, in the order they arrived.
     std::vector<nlohmann::json> AnalyticsEvents(const std::string& service) const;
+    // A file of the asset host ("/cdn/" + path); paths not set answer 404.
+    void SetAsset(const std::string& path, Reply reply);
 
     std::vector<Request> Requests() const;
     std::vector<Request> RequestsTo(const std::string& path) const;
@@ -69,6 +76,7 @@ private:
     // Sleeps the latency in short steps, giving up when the server stops.
     void Delay(double seconds) const;
     bool Answer(const Reply& reply, std::string& body, int& status) const;
+    void ServeFile(const Reply& reply, httplib::Response& response) const;
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
@@ -81,6 +89,7 @@ private:
     Reply analytics_{Reply::Kind::Ok, "{}", 0};
     std::map<std::string, std::vector<nlohmann::json>> analyticsEvents_;
     std::map<std::string, AdUnit> adUnits_;
+    std::map<std::string, Reply> assets_;
     std::vector<Request> requests_;
 };
 
