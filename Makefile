@@ -42,10 +42,12 @@ bench: release
 # A picture of every screen in portrait and landscape, taken through the headless driver, into build/screenshots
 # (emptied first, so that every picture there is of this build).
 screenshots: configure-release
-	@cmake --build build/release --target tests_e2e -j $(JOBS)
+	@cmake --build build/release --target tests_e2e tests_sdk -j $(JOBS)
 	@rm -rf build/screenshots && mkdir -p build/screenshots
 	cd build/release && SPIDER_ASSETS=$(CURDIR)/build/release/assets SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
 		SPIDER_SCREENSHOTS=$(CURDIR)/build/screenshots ./tests/tests_e2e --gtest_filter='ScreenshotTour.*:PhoneAdsTest.*'
+	cd build/release && SPIDER_ASSETS=$(CURDIR)/build/release/assets SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
+		SPIDER_SCREENSHOTS=$(CURDIR)/build/screenshots ./tests/tests_sdk --gtest_filter='CrossPromotionTest.TheQuitWindow*'
 
 # Fills the level files with solved deals (ARGS="--threads 6" etc.); an interrupted run resumes where it stopped.
 levels:

@@ -97,6 +97,8 @@ GameObject* PromotionPicture(GameObject* parent, Vec2 size) {
 
 UIDialog* AdsWindow(GameObject* parent) {
     GameObject* screen = SdkDialogs::Screen(SelfAdInterstitial::TEMPLATE, parent);
+    // Full-screen like the networks' interstitials: the game hardly shows through.
+    screen->GetComponent<platform::Image>()->SetColor(Color::Black().WithAlpha(0.85f));
     GameObject* picture = PromotionPicture(screen, {640, 1080});
     platform::Text* tag = PlainControls::AddLabel(picture, "Tag", "HOT", {110, 50}, {}, 30);
     tag->SetColor(Color::Rgb8(230, 40, 40));

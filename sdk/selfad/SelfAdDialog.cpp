@@ -33,6 +33,8 @@ void SelfAdDialog::LoadPicture(std::function<void()> loaded) {
     TorvelGame::Utils::SetTexture(picture, adUnit ? adUnit->texture : "", [self, loaded = std::move(loaded)] {
         SelfAdDialog* alive = self.get();
         if (!alive) return;
+        // The frame's colour would tint the picture.
+        if (alive->picture->sprite()) alive->picture->SetColor(platform::Color::White());
         alive->Fit();
         if (loaded) loaded();
     });

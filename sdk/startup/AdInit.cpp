@@ -6,6 +6,7 @@
 #include "analytics/Utils.h"
 #include "platform/Runtime.h"
 #include "platform/StateDump.h"
+#include "platform/UrlOpener.h"
 #include "platform/phone/AudienceNetwork.h"
 #include "platform/phone/GameServices.h"
 #include "player/AnalyticsSink.h"
@@ -15,6 +16,7 @@
 #include "sdk/config/AdConfig.h"
 #include "sdk/dialogs/UIDialog.h"
 #include "sdk/pacing/InterstitalController.h"
+#include "sdk/selfad/SelfAd.h"
 #include "sdk/startup/AdInitObject.h"
 #include "sdk/startup/AdLogicManager.h"
 #include "services/PlayerPrefsHelper.h"
@@ -95,6 +97,9 @@ nlohmann::json AdInit::Dump() {
                             {"interstitialFailedTimes", adapter->interstitialFailedTimes},
                             {"gdprAgreeState", adapter->gdprAgreeState}});
     state["adapters"] = adapters;
+    const SelfAd* selfAd = sdk->showSelfAd ? SelfAd::Instance() : nullptr;
+    state["selfAd"] = {{"inited", selfAd && selfAd->inited()}, {"rewardBoard", sdk->IsShowRewardBoard()}};
+    state["opened"] = platform::Runtime::Current().urlOpener().opened();
     if (InterstitalController* pacing = InterstitalController::Instance()) {
         state["occasions"] = pacing->times_;
         state["waitingScreen"] = pacing->uiLoadingAds && pacing->uiLoadingAds->GetDialogActiveSelf();

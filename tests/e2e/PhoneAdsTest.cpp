@@ -241,6 +241,42 @@ TEST_F(PhoneAdsTest, TheConsentFormAsksFirstAndItsAnswerReachesTheAdRequests) {
     EXPECT_EQ(spider->Quit().exitCode, 0);
 }
 
+TEST_F(PhoneAdsTest, TheOwnInterstitialShowsThePromotedPictureAndATapOnItRecordsTheStoreAddress) {
+    json document = InterstitialDocument();
+    document["ad_provider"] = "own=1";
+    document["full_opts"] = "own_f=1";
+    server.SetRemoteConfig(document);
+    const json catalogue = {{"show", "true"},
+                            {"icon", {"gift.png"}},
+                            {"app",
+                             {{{"portrait_pic", {"poster.png"}},
+                               {"url", "market://details?id=com.maker.solitaire"},
+                               {"id", "com.maker.solitaire"},
+                               {"priority", 1}}}}};
+    using Reply = SdkServer::Reply;
+    server.SetAsset("remote_config/conf/normal.conf", {Reply::Kind::Ok, catalogue.dump(), 0});
+    server.SetAsset("remote_config/icon/gift.png", {Reply::Kind::Ok, testsupport::PngPicture(96, 96), 0});
+    server.SetAsset("remote_config/pic/poster.png", {Reply::Kind::Ok, testsupport::PngPicture(540, 960), 0});
+    Start();
+    spider->Send("wait 8");
+    WaitFor("sdk", [](const json& dump) { return dump["sdk"]["selfAd"]["rewardBoard"] == true; });
+
+    NewGame();  // the third occasion, drawn among the loaded adapters: "own" alone
+    WaitFor("objects", [](const json& dump) { return Shows(dump, "SdkCanvas/UIAdsWindow/Picture"); });
+    spider->Send(Shot("own-interstitial"));
+    spider->Send("click Picture\nframes 2");
+    const json opened = spider->Peek("sdk")["sdk"]["opened"];
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].get<std::string>().starts_with("market://details?id=com.maker.solitaire&referrer=utm_source"))
+        << opened;
+    spider->Send("click CloseButton\nwait 1");
+    json dump = spider->Peek("sdk objects");
+    EXPECT_FALSE(Shows(dump, "SdkCanvas/UIAdsWindow"));
+    EXPECT_EQ(dump["sdk"]["waitingScreen"], false) << "the close ends the wait for the ad";
+    EXPECT_EQ(server.RequestsTo("/cdn/remote_config/pic/poster.png").size(), 1u);
+    EXPECT_EQ(spider->Quit().exitCode, 0);
+}
+
 TEST_F(PhoneAdsTest, TheDesktopShowsNoAdAndOpensNoConnection) {
     server.SetRemoteConfig(InterstitialDocument());
     server.SetAdUnit("admob-full", {});

@@ -3,6 +3,7 @@
 // rewards board.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,7 +14,9 @@
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Strings.h"
+#include "platform/Renderer.h"
 #include "platform/UrlOpener.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ClickTrigger.h"
 #include "platform/ui/Image.h"
@@ -297,6 +300,29 @@ TEST_F(CrossPromotionTest, APictureDamagedInTheCacheShowsTheDialogWithoutIt) {
     EXPECT_EQ(quit->FindDeep("Picture")->GetComponent<platform::Image>()->sprite(), nullptr);
     EXPECT_TRUE(quit->FindDeep("ExitButton")->activeInHierarchy());
     EXPECT_EQ(RequestsFor("remote_config/pic/poster.png"), 1) << "a cache file is never fetched again";
+}
+
+TEST_F(CrossPromotionTest, TheQuitWindowCarriesThePromotionAndItsExitSendsTheAppToTheBackground) {
+    Serve({{"show", "true"}, {"icon", {"gift.png"}}, {"app", {App("com.maker.one", {"poster.png"})}}});
+    Relaunch();
+    ASSERT_TRUE(AllLoaded(StartSdk()));
+    AdSdk::Instance()->ShowQuit();
+    ASSERT_TRUE(StepUntil([&] { return AdSdk::Instance()->IsShowingQuitDialog(); }));
+    platform::GameObject* quit = root->FindDeep("UIAdQuit");
+    platform::GameObject* picture = quit->FindDeep("Picture");
+    ASSERT_NE(picture->GetComponent<platform::Image>()->sprite(), nullptr);
+    runtime().Step();
+    // Not a check: `make screenshots` keeps a picture of the window.
+    if (const char* folder = std::getenv("SPIDER_SCREENSHOTS"))
+        runtime().renderer()->SaveScreenshot(std::string(folder) + "/phone-quit-promotion.png");
+
+    picture->GetComponent<platform::ClickTrigger>()->onClick().Invoke();
+    ASSERT_EQ(runtime().urlOpener().opened().size(), 1u);
+    EXPECT_TRUE(runtime().urlOpener().opened()[0].ends_with("%2Cquit"));
+    quit->FindDeep("ExitButton")->GetComponent<platform::Button>()->onClick().Invoke();
+    EXPECT_TRUE(runtime().inBackground());
+    runtime().Step();
+    EXPECT_EQ(root->FindDeep("UIAdQuit"), nullptr) << "made for one showing";
 }
 
 // The stored offers by app id.

@@ -17,7 +17,11 @@ std::string PngPicture(int width, int height) {
     TempDir folder;
     const std::string file = folder.path() + "/picture.png";
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 40, 255));
+    for (int y = 0; y < height; ++y) {
+        const SDL_Rect row{0, y, width, 1};
+        const auto shade = static_cast<Uint8>(40 + 160 * y / height);
+        SDL_FillRect(surface, &row, SDL_MapRGBA(surface->format, 220, shade, 60, 255));
+    }
     IMG_SavePNG(surface, file.c_str());
     SDL_FreeSurface(surface);
     return ReadFile(file);

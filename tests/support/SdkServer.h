@@ -16,7 +16,7 @@ struct Response;
 
 namespace testsupport {
 
-// The bytes of a PNG picture of one colour, for the asset host to serve.
+// The bytes of a PNG picture (red turning orange downwards), for the asset host to serve.
 std::string PngPicture(int width, int height);
 
 // The simulated phone's outside world on 127.0.0.1, a free port: the remote-configuration service
