@@ -25,7 +25,10 @@
 #include "sdk/rewards/AdRewardBoard.h"
 #include "sdk/selfad/SelfAd.h"
 #include "sdk/selfad/SelfAdInterstitial.h"
+#include "sdk/selfad/UIGiftIcon.h"
 #include "sdk/startup/AdInit.h"
+#include "services/Messenger.h"
+#include "services/MsgType.h"
 #include "services/PubSub.h"
 #include "tests/sdk/PhoneFixture.h"
 
@@ -323,6 +326,31 @@ TEST_F(CrossPromotionTest, TheQuitWindowCarriesThePromotionAndItsExitSendsTheApp
     EXPECT_TRUE(runtime().inBackground());
     runtime().Step();
     EXPECT_EQ(root->FindDeep("UIAdQuit"), nullptr) << "made for one showing";
+}
+
+TEST_F(CrossPromotionTest, TheGiftShowsAnIconOfAShowableAppAndItsTapOpensThatAppsInterstitial) {
+    Serve({{"show", "true"},
+           {"icon", {"gift.png,1,com.maker.one", "orphan.png,100,com.maker.none"}},
+           {"app", {App("com.maker.one", {"poster.png"}), App("com.maker.none", {})}}});
+    Relaunch();
+    SelfAd& selfAd = StartSdk();
+    ASSERT_TRUE(AllLoaded(selfAd));
+    UIGiftIcon* icon = UIGiftIcon::Create(root);
+    platform::GameObject* gift = icon->gameObject().FindDeep("GiftButton");
+    icon->OpIcon();
+    ASSERT_TRUE(StepUntil([&] { return gift->activeInHierarchy(); }));
+    EXPECT_TRUE(fs::equivalent(gift->GetComponent<platform::Image>()->sprite()->name,
+                               CacheFile("remote_config/icon/gift.png")))
+        << "the icon of the app that can be shown";
+
+    Messenger::Broadcast(TorvelGame::MsgType::UI_LAYOUT_CHANGED, TorvelGame::MyOrientation::Landscape);
+    EXPECT_FALSE(gift->activeInHierarchy());
+    Messenger::Broadcast(TorvelGame::MsgType::UI_LAYOUT_CHANGED, TorvelGame::MyOrientation::Portrait);
+    EXPECT_TRUE(gift->activeInHierarchy());
+
+    gift->GetComponent<platform::Button>()->onClick().Invoke();
+    ASSERT_TRUE(StepUntil([&] { return ShownInterstitial(root) != nullptr; }));
+    EXPECT_TRUE(ShownInterstitial(root)->adUnit->url.ends_with("%26utm_campaign%3Dposter.png%2Cgift.png"));
 }
 
 // The stored offers by app id.
