@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -50,17 +48,6 @@ std::string TorvelUtils::Md5Sum(std::string_view text) {
         hex += kHex[digest[i] & 0xF];
     }
     return hex;
-}
-
-bool TorvelUtils::CreateFile(const std::string& path, std::string_view bytes) {
-    if (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0) {
-        std::error_code ignored;
-        std::filesystem::create_directories(path.substr(0, slash), ignored);
-    }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) platform::LogError("TorvelUtils: cannot write " + path);
-    return static_cast<bool>(file);
 }
 
 const std::vector<std::string>& TorvelUtils::GetAllPackages() {

@@ -6,8 +6,7 @@
 
 namespace TorvelSDK {
 
-// The SDK's small utilities: its log, tolerant integer parsing, MD5 names, file writing and the list of
-// installed packages.
+// The SDK's small utilities: its log, tolerant integer parsing, MD5 names and the list of installed packages.
 class TorvelUtils {
 public:
     // The installed packages as the last GetAllPackages found them.
@@ -19,9 +18,6 @@ public:
     static int ParserInt(std::string_view text, int fallback);
     // 32 lowercase hexadecimal digits of the MD5 of the text's bytes.
     static std::string Md5Sum(std::string_view text);
-    // Makes the folder part of the path when missing, then writes the bytes over any file there. False when
-    // the file cannot be written.
-    static bool CreateFile(const std::string& path, std::string_view bytes);
     // On the phone, every installed application's package name; elsewhere the list is only cleared.
     static const std::vector<std::string>& GetAllPackages();
     static bool IsPackageInstalled(std::string_view name);
