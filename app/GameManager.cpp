@@ -5,9 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/TorvelUtils.h"
-#include "app/ThemeOrientation.h"
-#include "app/UDGameScore.h"
-#include "app/UIGameBgItem.h"
 #include "app/UIManager.h"
 #include "app/UIToast.h"
 #include "platform/Device.h"
@@ -17,7 +14,6 @@
 #include "platform/Renderer.h"
 #include "platform/Routine.h"
 #include "platform/Runtime.h"
-#include "platform/Scene.h"
 #include "platform/StateDump.h"
 #include "platform/Strings.h"
 #include "platform/phone/AndroidBridge.h"
@@ -42,11 +38,9 @@
 #include "services/PlayerPrefsHelper.h"
 #include "services/PrefsKey.h"
 #include "services/PubSub.h"
-#include "services/ResManager.h"
 #include "services/SettingManager.h"
 #include "services/SoundManager.h"
 #include "services/SoundRes.h"
-#include "table/Card.h"
 #include "table/Game.h"
 #include "table/ShareData.h"
 
@@ -128,7 +122,8 @@ GameManager::GameManager(SceneParts parts)
     : gameController(parts.gameController),
       canvasList(std::move(parts.canvasList)),
       panelTrans(parts.panelTrans),
-      uiLoadingScene(parts.uiLoadingScene) {}
+      uiLoadingScene(parts.uiLoadingScene),
+      winSequence(parts.gameController) {}
 
 void GameManager::Awake() {
     Current().manager = this;
@@ -306,7 +301,7 @@ void GameManager::AddListener() {
 
 platform::Routine GameManager::DoInitGame() {
     co_await platform::EndOfFrame{};
-    UpdateGameTheme();
+    theme.UpdateGameTheme(IsLandscape());
     InitGameController(!PlayerManager::Instance().IsFirstPlay());
     SetupUI();
 }
@@ -330,7 +325,7 @@ std::unique_ptr<Game> GameManager::CreateGame() {
 
 void GameManager::InitGameController(bool loadGame) {
     if (std::unique_ptr<Game> game = CreateGame()) gameController->Init(std::move(game), IsLandscape(), loadGame);
-    UpdateCardStyle();
+    TableTheme::UpdateCardStyle();
     StopHints();
 }
 
@@ -422,88 +417,11 @@ void GameManager::HandleEventRestrictedDealTip() {
 }
 
 void GameManager::HandleEventThemeChanged() {
-    UpdateGameTheme();
-    UpdateCardStyle();
+    theme.UpdateGameTheme(IsLandscape());
+    TableTheme::UpdateCardStyle();
 }
 
-void GameManager::GameWin() {
-    gameController->StopTimer();
-    const int difficulty = GameSaveHelper::GetGameDifficulty();
-    const GameScore& gameScore = *ShareData::registry().gameScore;
-    const int score = gameScore.GetScore();
-    const int steps = gameScore.GetStep();
-    const int time = static_cast<int>(gameScore.GetTime());
-    PlayerManager& player = PlayerManager::Instance();
-    const int best = player.GetSuitStatisticsBestScore(difficulty);
-    const int todayBest = player.GetGameScore().GetTodayBestScore(difficulty);
-    const GameLogic& logic = *Logic();
-
-    UDGameScore record;
-    record.score = score;
-    record.steps = steps;
-    record.time = gameScore.TimeString();
-    record.record = std::max(best, score);
-    record.today = std::max(todayBest, score);
-    record.difficulty = difficulty;
-    record.type = logic.GetGameType();
-    record.date = logic.GetDateTime();
-    record.dailyDeal = logic.IsDailyDeal();
-
-    const int wins = platform::SaturatingAdd(PlayerPrefsHelper::GetInt(PrefsKey::Wining_Code), 1);
-    PlayerPrefsHelper::SetInt(PrefsKey::Wining_Code, wins);
-
-    player.GetGameScore().UpdateScore(score, time, steps, difficulty);
-    player.UpdateStatistics(gameSelected, difficulty, true, steps, score, time);
-
-    AnalyticsSink& analytics = AnalyticsSink::Current();
-    if (wins == 1 || wins == 3 || wins == 6 || wins == 10) {
-        const std::string times = std::to_string(wins);
-        analytics.SendAttribution("af_game_success_" + times, "af_success_times", times);
-    }
-    if (UserLoadData* userData = UserLoadData::Instance()) userData->SetWinResult(logic.GetGameType());
-    analytics.LogLevelComplete(logic.GetGameType(), difficulty, myOrientation);
-    const std::string id = GameLogic::UmentID(logic.GetGameType(), level ? level->Id : logic.GetLevelID());
-    analytics.SendProgression(AnalyticsSink::ProgressionStatus::Complete, id);
-    analytics.UmengFinishLevel(id);
-
-    if (UIManager* ui = UIManager::Instance()) ui->Show("UIGameComplete", record);
-}
-
-void GameManager::UpdateGameTheme() {
-    const std::string gameBg = PlayerManager::Instance().GetThemeList().GetGameBg();
-    platform::LogInfo("gameBg : " + gameBg);
-    if (platform::GameObject* shown = platform::CurrentScene().FindWithTag(UIGameBgItem::TAG)) {
-        currentThemeGameObj = shown;
-        if (!gameBg.empty() && gameBg != shown->name()) {
-            if (platform::GameObject* replacement = UIGameBgItem::Create(gameBg, shown->parent())) {
-                // Drawn where the old one was: behind the table.
-                replacement->SetSiblingIndex(shown->GetSiblingIndex());
-                currentThemeGameObj = replacement;
-                shown->SetActive(false);
-                shown->SetParent(nullptr, false);
-                platform::GameObject::Destroy(shown);
-            }
-        }
-    }
-    if (platform::GameObject* current = currentThemeGameObj.get()) current->SetActive(true);
-    UpdateThemeOrientation();
-}
-
-void GameManager::UpdateThemeOrientation() {
-    platform::GameObject* current = currentThemeGameObj.get();
-    if (!current) return;
-    if (auto* orientation = current->GetComponent<ThemeOrientation>()) orientation->SetScreenOrientation(IsLandscape());
-}
-
-void GameManager::UpdateCardStyle() {
-    const DataThemeList& themes = PlayerManager::Instance().GetThemeList();
-    platform::SpritePtr back = ResManager::LoadCardSprite(themes.GetCardBg());
-    for (Card* card : ShareData::registry().cards) {
-        card->Style = themes.GetCardStyle();
-        card->SetCardImage();
-        if (back) card->SetCardBackStyle(back);
-    }
-}
+void GameManager::GameWin() { winSequence.Run(gameSelected, myOrientation, level); }
 
 void GameManager::ChangeOrientationOnSetting(MyOrientation value) {
     if (value == MyOrientation::Auto) return;
@@ -535,7 +453,7 @@ platform::Routine GameManager::DoChangeLandscapeLayout() {
     ShowBannerControl(MyOrientation::Landscape);
     TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, MyOrientation::Landscape);
     co_await platform::FixedStep{};
-    UpdateThemeOrientation();
+    theme.UpdateThemeOrientation(IsLandscape());
     if (TorvelSDK::AdSdk* sdk = TorvelSDK::AdSdk::Instance()) sdk->SetUIMoreState(true);
 }
 
@@ -549,7 +467,7 @@ platform::Routine GameManager::DoChangePortraitLayout() {
     co_await platform::FixedStep{};
     ShowBannerControl(MyOrientation::Portrait);
     TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, MyOrientation::Portrait);
-    UpdateThemeOrientation();
+    theme.UpdateThemeOrientation(IsLandscape());
     if (TorvelSDK::AdSdk* sdk = TorvelSDK::AdSdk::Instance()) sdk->SetUIMoreState(false);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/TableTheme.h"
+#include "app/WinSequence.h"
 #include "platform/GameObject.h"
 #include "platform/MessageDispatcher.h"
 #include "platform/Routine.h"
@@ -116,9 +118,6 @@ private:
     void HandleEventRestrictedDealTip();
     void HandleEventThemeChanged();
 
-    void UpdateGameTheme();
-    void UpdateCardStyle();
-    void UpdateThemeOrientation();
     void ChangeOrientationOnSetting(MyOrientation value);
     void ChangeOrientation(MyOrientation value);
     platform::Routine DoChangeLandscapeLayout();
@@ -136,9 +135,10 @@ private:
     // The drawing surface's shape last followed; none when nothing is drawn.
     std::optional<MyOrientation> surfaceShape;
     GameSelected gameSelected = GameSelected::Undefined;
-    platform::Weak<platform::GameObject> currentThemeGameObj;
     platform::GameObject* uiLoadingScene = nullptr;
     std::optional<Level> level;
+    TableTheme theme;
+    WinSequence winSequence;
 
     std::vector<std::pair<const char*, platform::MessageHandler>> handlers;
     int backKeyListener = 0;
