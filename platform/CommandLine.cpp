@@ -82,10 +82,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
             std::string_view name = value();
             if (name == "desktop") {
                 line.platform = EnginePlatform::Desktop;
+            } else if (name == "development") {
+                line.platform = EnginePlatform::Development;
             } else if (name == "android") {
                 line.platform = EnginePlatform::Android;
             } else {
-                throw std::invalid_argument(Format("--platform expects desktop or android, not '{0}'", name));
+                throw std::invalid_argument(
+                    Format("--platform expects desktop, development or android, not '{0}'", name));
             }
         } else if (option == "--remote-config" || option == "--asset-host" || option == "--ad-server" ||
                    option == "--analytics-server") {
@@ -125,8 +128,9 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR    keep the player's data in DIR (default: $XDG_DATA_HOME/spider)\n"
            "  --script FILE     run the commands in FILE against the game, '-' reads them from stdin;\n"
            "                    the run ends with the script, or at a bad line (exit status 1)\n"
-           "  --platform NAME   desktop (default: no ads, no connections) or android (a simulated phone\n"
-           "                    running the ad and remote-configuration SDK)\n"
+           "  --platform NAME   desktop (default: no ads, no connections), development (the desktop as its\n"
+           "                    developers run it: a theme that costs a video is free) or android (a simulated\n"
+           "                    phone running the ad and remote-configuration SDK)\n"
            "  --remote-config URL, --asset-host URL, --ad-server URL\n"
            "                    the simulated phone's remote-configuration service, asset host and ad\n"
            "                    networks; none is built in, so without them the phone is offline\n"

@@ -19,10 +19,14 @@
 #include "screens/LoadingScene.h"
 #include "screens/UIDaily.h"
 #include "screens/UIGameComplete.h"
+#include "screens/UILanguages.h"
 #include "screens/UIMenu.h"
 #include "screens/UIModelSelect.h"
+#include "screens/UIOption.h"
 #include "screens/UIStartGameBox.h"
 #include "screens/UIStatistics.h"
+#include "screens/UITheme.h"
+#include "screens/UITipNewTheme.h"
 #include "sdk/dialogs/UIDialog.h"
 #include "sdk/dialogs/UITipRate.h"
 #include "sdk/startup/AdInit.h"
@@ -71,12 +75,17 @@ GameManager* GameScene::Build() {
     UIStartGameBox* startBox = UIStartGameBox::Create(dialogs, screen);
     UIStatistics* statistics = UIStatistics::Create(dialogs);
     UIDaily* daily = UIDaily::Create(dialogs);
+    UIOption* option = UIOption::Create(dialogs);
+    UITheme* theme = UITheme::Create(dialogs);
+    UILanguages* languages = UILanguages::Create(dialogs);
     UIModelSelect* modelSelect = UIModelSelect::Create(dialogs);
     UIToast* toast = UIToast::Create(dialogs);
     UIMessageBox* boxNY = UIMessageBox::Create(dialogs, UIMessageBoxStyle::NY);
     UIMessageBox* boxOK = UIMessageBox::Create(dialogs, UIMessageBoxStyle::OK);
     UIMessageBox* boxYN = UIMessageBox::Create(dialogs, UIMessageBoxStyle::YN);
     UIGameComplete* complete = UIGameComplete::Create(dialogs, screen);
+    // Over the game-complete screen, which announces the themes that wins unlock.
+    UITipNewTheme* tipNewTheme = UITipNewTheme::Create(dialogs);
     auto* loading = Velmar::LoadingScene::Create(root, screen);
 
     for (GameObject* cover : {background, panel, &table->gameObject(), dialogs, &menu->gameObject(),
@@ -85,7 +94,8 @@ GameManager* GameScene::Build() {
     for (const auto& layer : table->gameObject().children()) Stretch(*layer);
 
     auto* manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    manager->SetDialogs({top, menu, startBox, toast, statistics, daily, modelSelect, boxNY, boxOK, boxYN, complete});
+    manager->SetDialogs({top, menu, option, languages, theme, tipNewTheme, toast, statistics, daily, startBox, modelSelect,
+                         boxNY, boxOK, boxYN, complete});
 
     // The SDK's own canvas, over the game's, under the ad networks' views: its dialogs and the waiting screen.
     GameObject* sdkRoot = GameObject::CreateRect("SdkCanvas", nullptr, screen);

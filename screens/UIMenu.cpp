@@ -45,8 +45,6 @@ void UIMenu::WireButtons(UIMenuItem* item) {
     item->undoButton->onClick().Add([] { EventManager::Instance().PostMessage(MsgType::UI_Menu_Undo); });
     item->themeButton->onClick().Add([this] { OpenUnlessAutoPlay("UITheme"); });
     item->optionButton->onClick().Add([this] { OpenUnlessAutoPlay("UIOption"); });
-    // Until there is an options screen, the label is the way to the mode picker.
-    item->modeButton->onClick().Add([this] { OpenUnlessAutoPlay("UIModelSelect"); });
     item->foldHandle->onClick().Add([this] { SetMenuState(!showMenu); });
 }
 

@@ -65,8 +65,8 @@ UIMenuItem* UIMenuItem::Create(platform::GameObject* parent, const char* name, f
     item->themeButton = AddBarButton(item->menuBox, "ThemeButton", "icon_theme", "menu.theme", x(3), slot);
     item->optionButton = AddBarButton(item->menuBox, "OptionButton", "icon_options", "menu.options", x(4), slot);
 
-    item->modeButton = AddSlotButton(root, "MenuGameSelected", left + labelWidth / 2, labelWidth);
-    item->menuGameSelected = &item->modeButton->gameObject();
+    item->menuGameSelected = platform::GameObject::CreateRect("MenuGameSelected", root, {labelWidth, kBarHeight});
+    item->menuGameSelected->SetLocalPosition({left + labelWidth / 2, 0});
     platform::GameObject* chip =
         platform::GameObject::CreateRect("Chip", item->menuGameSelected, {labelWidth - 16, kBarHeight - 28});
     auto* chipImage = chip->AddComponent<platform::Image>();

@@ -38,9 +38,8 @@ public:
     platform::Button* themeButton = nullptr;
     platform::Button* optionButton = nullptr;
     platform::GameObject* menuBox = nullptr;
-    // The mode label's holder; a tap on it opens the mode picker.
+    // The mode label's holder.
     platform::GameObject* menuGameSelected = nullptr;
-    platform::Button* modeButton = nullptr;
     // A tab at the bar's right end that stays when the bar folds; a click on it folds or unfolds the bar.
     platform::Button* foldHandle = nullptr;
     platform::GameObject* arrowImage = nullptr;

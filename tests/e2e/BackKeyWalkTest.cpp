@@ -41,14 +41,18 @@ TEST(BackKeyWalkTest, EachEscapeClosesTheLatestDialogThenTheStartBoxThenSavesAnd
     back();
     EXPECT_EQ(Open(spider), std::pair(json::array(), false));
 
-    // Picking another mode closes the picker and shows a toast, which back closes before its time is up.
-    press("click MenuGameSelected");
-    ASSERT_EQ(Open(spider).first, json::array({"UIModelSelect"}));
+    // Picking another mode in the options screen's picker closes the picker and shows a toast over the options
+    // screen: back closes the toast before its time is up, then the options screen.
+    press("click OptionButton");
+    press("click ModeButton");
+    ASSERT_EQ(Open(spider).first, json::array({"UIOption", "UIModelSelect"}));
     const std::vector<json> rows = RectsEndingIn(spider.Dump(), "/UIDifficultyItem");
     ASSERT_EQ(rows.size(), 5u);
     spider.Tap(Centre(rows[1]));  // two suits; the rows go one, two and four suits, then the quick modes
     spider.Send("wait 0.5");
-    ASSERT_EQ(Open(spider).first, json::array({"UIToast"}));
+    ASSERT_EQ(Open(spider).first, json::array({"UIOption", "UIToast"}));
+    back();
+    EXPECT_EQ(Open(spider), std::pair(json::array({"UIOption"}), false));
     back();
     EXPECT_EQ(Open(spider), std::pair(json::array(), false));
 

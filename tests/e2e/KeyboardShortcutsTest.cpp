@@ -47,7 +47,8 @@ TEST(KeyboardShortcutsTest, ActOnlyWhenNothingCoversTheTable) {
         std::string open;
     };
     for (const Cover& cover : {Cover{"statistics", "click StartButton\nwait 1\nclick StatisticsButton\nwait 1"},
-                               Cover{"start-game box", "click StartButton\nwait 1"}}) {
+                               Cover{"start-game box", "click StartButton\nwait 1"},
+                               Cover{"options", "click OptionButton\nwait 1"}, Cover{"themes", "click ThemeButton\nwait 1"}}) {
         SCOPED_TRACE(cover.name);
         spider.Send(cover.open);
         const json covered = Effects(spider);
@@ -56,17 +57,17 @@ TEST(KeyboardShortcutsTest, ActOnlyWhenNothingCoversTheTable) {
         spider.Send("key Escape\nwait 1");
     }
 
-    // A toast: picking another mode in the mode picker shows one.
-    spider.Send("click MenuGameSelected\nwait 1");
+    // A toast: picking another mode in the options screen's mode picker shows one.
+    spider.Send("click OptionButton\nwait 1\nclick ModeButton\nwait 1");
     const std::vector<json> rows = RectsEndingIn(spider.Dump(), "/UIDifficultyItem");
     ASSERT_EQ(rows.size(), 5u);
     spider.Tap(Centre(rows[1]));
     spider.Send("wait 0.2");
     const json toasted = Effects(spider);
-    ASSERT_EQ(toasted["dialogs"], json::array({"UIToast"}));
+    ASSERT_EQ(toasted["dialogs"], json::array({"UIOption", "UIToast"}));
     spider.Send(kEveryShortcut);
     EXPECT_EQ(Effects(spider), toasted) << "behind the toast";
-    spider.Send("wait 2");
+    spider.Send("wait 2\nkey Escape\nwait 1");
 
     // While the stock deals its row the table plays by itself: only the deal counts.
     const json beforeDeal = Effects(spider);

@@ -27,12 +27,13 @@ TEST(ModeChangeKillTest, ADealInAnotherModeKilledBeforeItsFirstSaveStartsAsAFres
         const json table = spider.Peek("game");
         ASSERT_EQ(table["game"]["kind"], "Zandor");
         spider.Tap(Centre(PileCards(table, 16).back()["rect"]));
-        spider.Send("wait 2\nbackground\nforeground\nclick MenuGameSelected\nwait 1");
+        spider.Send("wait 2\nbackground\nforeground\nclick OptionButton\nwait 1\nclick ModeButton\nwait 1");
         const std::vector<json> rows = RectsEndingIn(spider.Dump(), "/UIDifficultyItem");
         ASSERT_EQ(rows.size(), 5u);
         spider.Tap(Centre(rows[2]));  // four suits; the rows go one, two and four suits, then the quick modes
-        // N opens the start-game box once the mode's toast has gone; its new-game button deals.
-        spider.Send("wait 2\nkey N\nwait 1\nclick NewGameButton\nwait 3");
+        // N opens the start-game box once the mode's toast and the options screen have gone; its new-game button
+        // deals.
+        spider.Send("wait 2\nkey Escape\nwait 1\nkey N\nwait 1\nclick NewGameButton\nwait 3");
         const json dealt = spider.Peek("game");
         ASSERT_EQ(dealt["game"]["kind"], "Spider");
         ASSERT_EQ(dealt["game"]["difficulty"], 4);

@@ -31,6 +31,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.services.analytics, "http://127.0.0.1:4");
     EXPECT_EQ(options.deviceFile, "phone.json");
     EXPECT_TRUE(options.devToolkit);
+    EXPECT_EQ(CommandLine::Parse({"--platform", "development"}).platform, platform::EnginePlatform::Development);
 
     using namespace std::chrono;
     EXPECT_EQ(CommandLine::Parse({"--today", "2024-02-29"}).today, 2024y / February / 29);
@@ -58,7 +59,7 @@ TEST(CommandLine, RefusesBadInputNamingTheProblem) {
         {{"--seed", "12abc"}, "not '12abc'"},
         {{"--data-dir", ""}, "--data-dir expects a folder"},
         {{"--headless", "--script"}, "--script needs a value"},
-        {{"--platform", "ios"}, "--platform expects desktop or android, not 'ios'"},
+        {{"--platform", "ios"}, "--platform expects desktop, development or android, not 'ios'"},
         {{"--ad-server", "ftp://127.0.0.1"}, "--ad-server expects an http:// or https:// address"},
         {{"--analytics-server", "127.0.0.1:4"}, "--analytics-server expects an http:// or https:// address"},
         {{"--device", ""}, "--device expects a file"},

@@ -95,17 +95,28 @@ TEST_F(MenuTest, TheBarsButtonsTakeTheirTapsAndTheTableDoesNotSeeThem) {
 // Stands for a screen the menu opens.
 class OpenedDialog : public dog::UIDialog {};
 
-TEST_F(MenuTest, TheModeLabelOpensTheModePickerAndAMissingScreenIsNoHarm) {
-    auto* picker = platform::GameObject::CreateRect("UIModelSelect", &canvas->gameObject(), {10, 10})
-                       ->AddComponent<OpenedDialog>();
-    platform::GameObject::Create("UIManager")->AddComponent<UIManager>()->SetDialogs({picker});
+TEST_F(MenuTest, ThemeAndOptionsOpenTheirScreensTheModeLabelOnlyNamesTheModeAndAMissingScreenIsNoHarm) {
+    auto stand = [&](const char* name) {
+        return platform::GameObject::CreateRect(name, &canvas->gameObject(), {10, 10})->AddComponent<OpenedDialog>();
+    };
+    OpenedDialog* theme = stand("UITheme");
+    OpenedDialog* options = stand("UIOption");
+    OpenedDialog* picker = stand("UIModelSelect");
+    platform::GameObject::Create("UIManager")->AddComponent<UIManager>()->SetDialogs({theme, options, picker});
     runtime().Step();
 
     menu->itemP->startButton->onClick().Invoke();  // no start-game box in this scene
-    menu->itemP->themeButton->onClick().Invoke();
+    Tap(canvas->ScreenRect(*menu->itemP->menuGameSelected).Center());
+    runtime().Step();
     EXPECT_FALSE(picker->IsActive());
-    menu->itemL->modeButton->onClick().Invoke();
-    EXPECT_TRUE(picker->IsActive());
+    EXPECT_FALSE(theme->IsActive());
+    EXPECT_FALSE(options->IsActive());
+
+    menu->itemL->themeButton->onClick().Invoke();
+    EXPECT_TRUE(theme->IsActive());
+    menu->itemP->optionButton->onClick().Invoke();
+    EXPECT_TRUE(options->IsActive());
+    EXPECT_FALSE(picker->IsActive());
 }
 
 TEST_F(MenuTest, ASecondBackgroundTapDuringTheFoldIsIgnored) {

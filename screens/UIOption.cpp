@@ -1,0 +1,217 @@
+#include "screens/UIOption.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "app/GameManager.h"
+#include "app/UIManager.h"
+#include "app/UIParts.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "player/AnalyticsSink.h"
+#include "services/EventManager.h"
+#include "services/I18NManager.h"
+#include "services/LocalizationKey.h"
+#include "services/MsgType.h"
+#include "services/ResManager.h"
+#include "services/SettingManager.h"
+
+namespace TorvelGame {
+
+namespace {
+
+constexpr platform::Vec2 kRow{604, 96};
+constexpr float kRowGap = 14;
+constexpr float kTitleWidth = 250;
+constexpr platform::Vec2 kSwitch{104, 56};
+constexpr platform::Vec2 kChoice{170, 72};
+constexpr platform::Vec2 kRadio{44, 44};
+constexpr platform::Vec2 kRowButton{250, 70};
+// Where a row's controls end, from its centre.
+constexpr float kControlsRight = kRow.x / 2 - 20;
+
+platform::GameObject* AddRow(platform::GameObject* parent, const char* name, const char* titleKey) {
+    platform::GameObject* row = platform::GameObject::CreateRect(name, parent, kRow);
+    auto* background = row->AddComponent<platform::Image>();
+    background->SetSprite(ResManager::LoadUISprite("row_bg"));
+    background->SetSliceBorder(14);
+    platform::Text* title = UIParts::AddLabel(row, "Title", {kTitleWidth, kRow.y - 20},
+                                              {-kRow.x / 2 + 24 + kTitleWidth / 2, 0}, 30, platform::TextAlign::MiddleLeft);
+    title->SetColor(UIParts::PANEL_INK);
+    I18NManager::Instance().SetLocalizedText(*title, titleKey);
+    return row;
+}
+
+// A switch whose picture is `off` and which shows `on` over it while it is on; its whole rectangle takes the tap.
+platform::Toggle* AddToggle(platform::GameObject* parent, const char* name, platform::Vec2 size, platform::Vec3 at,
+                            const char* off, const char* on, platform::Vec2 pictureSize, platform::Vec3 pictureAt) {
+    platform::GameObject* object = platform::GameObject::CreateRect(name, parent, size);
+    object->SetLocalPosition(at);
+    object->AddComponent<platform::Image>()->SetColor(platform::Color::Clear());
+    auto* toggle = object->AddComponent<platform::Toggle>();
+    UIParts::AddPicture(object, "Background", off, pictureSize, pictureAt);
+    toggle->SetGraphic(UIParts::AddPicture(object, "Checkmark", on, pictureSize, pictureAt));
+    return toggle;
+}
+
+platform::Toggle* AddSwitch(platform::GameObject* row, const char* name) {
+    return AddToggle(row, name, kSwitch, {kControlsRight - kSwitch.x / 2, 0}, "toggle_off", "toggle_on", kSwitch, {});
+}
+
+// One of the orientation choices: a radio mark and the choice's name.
+platform::Toggle* AddChoice(platform::GameObject* row, const char* name, float x, const char* key,
+                            platform::ToggleGroup* group) {
+    const platform::Vec3 radioAt{-kChoice.x / 2 + kRadio.x / 2, 0};
+    platform::Toggle* toggle = AddToggle(row, name, kChoice, {x, 0}, "radio_off", "radio_on", kRadio, radioAt);
+    platform::Text* label = UIParts::AddLabel(&toggle->gameObject(), "Text", {kChoice.x - kRadio.x - 8, kChoice.y - 16},
+                                              {kRadio.x / 2 + 4, 0}, 26, platform::TextAlign::MiddleLeft);
+    label->SetColor(UIParts::PANEL_INK);
+    I18NManager::Instance().SetLocalizedText(*label, key);
+    toggle->SetGroup(group);
+    return toggle;
+}
+
+platform::Button* AddRowButton(platform::GameObject* row, const char* name, platform::Text** label) {
+    platform::GameObject* object = platform::GameObject::CreateRect(name, row, kRowButton);
+    object->SetLocalPosition({kControlsRight - kRowButton.x / 2, 0});
+    object->AddComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite("button_blue"));
+    *label = UIParts::AddLabel(object, "Text", {kRowButton.x - 24, kRowButton.y - 18}, {0, 3}, 28);
+    (*label)->SetBold(true);
+    return object->AddComponent<platform::Button>();
+}
+
+}  // namespace
+
+UIOption* UIOption::Create(platform::GameObject* parent) {
+    platform::GameObject* root = UIFloatDialog::CreateFrame(parent, "UIOption", LocalizationKey::MENU_OPTIONS);
+    auto* screen = root->AddComponent<UIOption>();
+    screen->rows = platform::GameObject::CreateRect("Rows", root->Find("Panel/Content"), {});
+
+    screen->hintToggle = AddSwitch(AddRow(screen->rows, "HintRow", LocalizationKey::OPTION_AUTO_HINT), "HintToggle");
+    screen->soundToggle = AddSwitch(AddRow(screen->rows, "SoundRow", LocalizationKey::OPTION_SOUND), "SoundToggle");
+
+    platform::GameObject* orientationRow = AddRow(screen->rows, "OrientationRow", LocalizationKey::OPTION_ORIENTATION);
+    auto* group = orientationRow->AddComponent<platform::ToggleGroup>();
+    const float landscapeX = kControlsRight - kChoice.x / 2;
+    screen->uiOrientation[0] = AddChoice(orientationRow, "PortraitToggle", landscapeX - kChoice.x - 6,
+                                         LocalizationKey::OPTION_PORTRAIT, group);
+    screen->uiOrientation[1] =
+        AddChoice(orientationRow, "LandscapeToggle", landscapeX, LocalizationKey::OPTION_LANDSCAPE, group);
+
+    screen->modeButton =
+        AddRowButton(AddRow(screen->rows, "ModeRow", LocalizationKey::OPTION_MODE), "ModeButton", &screen->modeText);
+    screen->languageButton = AddRowButton(AddRow(screen->rows, "LanguageRow", LocalizationKey::OPTION_LANGUAGE),
+                                          "LanguageButton", &screen->languageText);
+    screen->developerCell = AddRow(screen->rows, "DeveloperRow", LocalizationKey::OPTION_DEVELOPER);
+    platform::Text* developerText = nullptr;
+    screen->developerButton = AddRowButton(screen->developerCell, "DeveloperButton", &developerText);
+    I18NManager::Instance().SetLocalizedText(*developerText, LocalizationKey::OPTION_DEVELOPER);
+    return screen;
+}
+
+void UIOption::Init() {
+    UIFloatDialog::Init();
+    for (platform::Toggle* toggle : uiOrientation) toggle->onValueChanged().Add([this](bool on) { OnOrientationChange(on); });
+    developerCell->SetActive(false);
+    hintToggle->onValueChanged().Add([this](bool on) { OnHintChanged(on); });
+    soundToggle->onValueChanged().Add([this](bool on) { OnSoundChanged(on); });
+    languageButton->onClick().Add([] {
+        if (UIManager* ui = UIManager::Instance()) ui->Show("UILanguages");
+    });
+    developerButton->onClick().Add([] {
+        if (UIManager* ui = UIManager::Instance()) ui->Show("UIDeveloper");
+    });
+    modeButton->onClick().Add([this] { OnModeClick(); });
+    EventManager::Instance().AddListener(MsgType::UI_ModeText, modeTextHandler);
+    languageListener = I18NManager::Instance().HandleLocalizationChanged([this] { ShowLanguage(); });
+}
+
+void UIOption::OnDestroy() {
+    EventManager::Instance().RemoveListener(MsgType::UI_ModeText, modeTextHandler);
+    I18NManager::Instance().RemoveLocalizationChanged(languageListener);
+}
+
+void UIOption::Layout() {
+    UIFloatDialog::Layout();
+    // The rows keep to the top of the panel, however tall it is.
+    int shown = 0;
+    for (const auto& row : rows->children()) shown += row->activeSelf();
+    const float height = std::min(shown * (kRow.y + kRowGap), rows->parent()->RectSize().y);
+    rows->SetRect({{0, height}, {0, 1}, {1, 1}, {0.5f, 1}});
+    UIParts::ArrangeGrid(*rows, kRowGap);
+}
+
+void UIOption::BeforeShow() {
+    isToggleValueIniting = true;
+    ShowStoredSwitches();
+    platform::Runtime::Current().routines().Start(ShowStoredOrientation(), &gameObject());
+}
+
+platform::Routine UIOption::ShowStoredOrientation() {
+    co_await platform::NextFrame{};
+    const int stored = static_cast<int>(SettingManager::Instance().GetScreenOrientation());
+    if (stored >= 0 && stored < static_cast<int>(uiOrientation.size())) uiOrientation[stored]->SetIsOn(true);
+    isToggleValueIniting = false;
+}
+
+void UIOption::Refresh() {
+    ShowStoredSwitches();
+    SettingManager& settings = SettingManager::Instance();
+    const GameSelected mode = settings.GetGameSelected();
+    const GameSelected playing = GameManager::GetPlaySelected();
+    // From here on the stored mode is the one the label names.
+    if (playing != GameSelected::Nomal && mode != playing) settings.SetGameSelected(playing);
+    SetModeText();
+    ShowLanguage();
+}
+
+void UIOption::ShowStoredSwitches() {
+    const SettingManager& settings = SettingManager::Instance();
+    hintToggle->SetIsOnWithoutNotify(settings.GetAutoHint() == 1);
+    soundToggle->SetIsOnWithoutNotify(settings.GetSound() == 1);
+}
+
+void UIOption::ShowLanguage() {
+    const I18NManager& i18n = I18NManager::Instance();
+    languageText->SetText(i18n.GetSuportLanguageDesc(i18n.GetLanguage()));
+}
+
+void UIOption::OnHintChanged(bool on) {
+    SettingManager::Instance().SetAutoHint(on ? 1 : 0);
+    EventManager::Instance().PostMessage(MsgType::UI_Setting_AutoHint_Changed);
+}
+
+void UIOption::OnSoundChanged(bool on) { SettingManager::Instance().SetSound(on ? 1 : 0); }
+
+void UIOption::OnOrientationChange(bool on) {
+    if (!on || isToggleValueIniting) return;
+    if (uiOrientation[0]->isOn()) orientation = static_cast<int32_t>(MyOrientation::Portrait);
+    if (uiOrientation[1]->isOn()) orientation = static_cast<int32_t>(MyOrientation::Landscape);
+    SettingManager& settings = SettingManager::Instance();
+    if (orientation == static_cast<int32_t>(settings.GetScreenOrientation())) return;
+    settings.SetScreenOrientation(static_cast<MyOrientation>(orientation));
+    EventManager::Instance().PostMessageData(MsgType::UI_Setting_Orientation_Changed, orientation);
+    AnalyticsSink::Current().LogEvent("Setting_Orientation", std::to_string(orientation));
+}
+
+void UIOption::OnModeClick() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->Show("UIModelSelect", std::function<void()>([self = platform::Weak<UIOption>(this)] {
+                 const GameSelected mode = SettingManager::Instance().GetGameSelected();
+                 AnalyticsSink::Current().LogEvent("Setting_Mode", std::to_string(static_cast<int>(mode)));
+                 if (self) self->SetModeText();
+             }));
+}
+
+void UIOption::SetModeText() {
+    const GameSelected mode = SettingManager::Instance().GetGameSelected();
+    modeText->SetText(I18NManager::Instance().GetSuitTitleByGameSelected(mode).value_or(""));
+}
+
+}  // namespace TorvelGame
