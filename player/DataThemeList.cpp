@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/Strings.h"
 #include "services/PlayerPrefsHelper.h"
 #include "services/PrefsKey.h"
 #include "services/ResManager.h"
@@ -45,6 +46,13 @@ void DataThemeList::Load(int totalWin) {
             theme.state = DataTheme::STATE_UNLOCKED;
         }
         theme.inUse = theme.id == selectId;
+    }
+    // An id that no theme has reads as the theme that dresses the table, so that the theme screen marks it.
+    if (!themeList.empty() && !GetTheme(selectId)) {
+        platform::LogWarning(platform::Format("theme id {0} is not in the catalogue; theme {1} is used",
+                                              selectId, themeList.front().id));
+        selectId = themeList.front().id;
+        themeList.front().inUse = true;
     }
 }
 

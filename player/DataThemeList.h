@@ -13,7 +13,8 @@ class DataThemeList {
 public:
     static constexpr const char* THEME_RESOURCE = "Theme/theme";
 
-    // The shipped catalogue, sorted, with stored unlocks and those earned by `totalWin` applied.
+    // The shipped catalogue, sorted, with stored unlocks and those earned by `totalWin` applied; a stored theme id
+    // that no theme has reads as the first theme's (and stays stored until a theme is applied).
     void Load(int totalWin);
     void Save() const;
     void Unlock(int id);

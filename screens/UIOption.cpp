@@ -29,8 +29,9 @@ constexpr platform::Vec2 kRow{604, 96};
 constexpr float kRowGap = 14;
 constexpr float kTitleWidth = 250;
 constexpr platform::Vec2 kSwitch{104, 56};
-constexpr platform::Vec2 kChoice{170, 72};
-constexpr platform::Vec2 kRadio{44, 44};
+// The two orientation choices stand one above the other, so that long names keep a legible size.
+constexpr platform::Vec2 kChoice{300, 44};
+constexpr platform::Vec2 kRadio{38, 38};
 constexpr platform::Vec2 kRowButton{250, 70};
 // Where a row's controls end, from its centre.
 constexpr float kControlsRight = kRow.x / 2 - 20;
@@ -64,11 +65,12 @@ platform::Toggle* AddSwitch(platform::GameObject* row, const char* name) {
 }
 
 // One of the orientation choices: a radio mark and the choice's name.
-platform::Toggle* AddChoice(platform::GameObject* row, const char* name, float x, const char* key,
+platform::Toggle* AddChoice(platform::GameObject* row, const char* name, float y, const char* key,
                             platform::ToggleGroup* group) {
     const platform::Vec3 radioAt{-kChoice.x / 2 + kRadio.x / 2, 0};
-    platform::Toggle* toggle = AddToggle(row, name, kChoice, {x, 0}, "radio_off", "radio_on", kRadio, radioAt);
-    platform::Text* label = UIParts::AddLabel(&toggle->gameObject(), "Text", {kChoice.x - kRadio.x - 8, kChoice.y - 16},
+    const platform::Vec3 at{kControlsRight - kChoice.x / 2, y};
+    platform::Toggle* toggle = AddToggle(row, name, kChoice, at, "radio_off", "radio_on", kRadio, radioAt);
+    platform::Text* label = UIParts::AddLabel(&toggle->gameObject(), "Text", {kChoice.x - kRadio.x - 8, kChoice.y - 4},
                                               {kRadio.x / 2 + 4, 0}, 26, platform::TextAlign::MiddleLeft);
     label->SetColor(UIParts::PANEL_INK);
     I18NManager::Instance().SetLocalizedText(*label, key);
@@ -97,11 +99,10 @@ UIOption* UIOption::Create(platform::GameObject* parent) {
 
     platform::GameObject* orientationRow = AddRow(screen->rows, "OrientationRow", LocalizationKey::OPTION_ORIENTATION);
     auto* group = orientationRow->AddComponent<platform::ToggleGroup>();
-    const float landscapeX = kControlsRight - kChoice.x / 2;
-    screen->uiOrientation[0] = AddChoice(orientationRow, "PortraitToggle", landscapeX - kChoice.x - 6,
-                                         LocalizationKey::OPTION_PORTRAIT, group);
+    screen->uiOrientation[0] =
+        AddChoice(orientationRow, "PortraitToggle", kChoice.y / 2 + 2, LocalizationKey::OPTION_PORTRAIT, group);
     screen->uiOrientation[1] =
-        AddChoice(orientationRow, "LandscapeToggle", landscapeX, LocalizationKey::OPTION_LANDSCAPE, group);
+        AddChoice(orientationRow, "LandscapeToggle", -kChoice.y / 2 - 2, LocalizationKey::OPTION_LANDSCAPE, group);
 
     screen->modeButton =
         AddRowButton(AddRow(screen->rows, "ModeRow", LocalizationKey::OPTION_MODE), "ModeButton", &screen->modeText);

@@ -65,26 +65,45 @@ TEST(ScreenshotTour, EveryScreenInBothWindowShapes) {
         press("key Escape");
         press("key Escape");
 
-        press("click MenuGameSelected");
+        press("click OptionButton");
+        ASSERT_EQ(Open(spider.Dump()).first, json::array({"UIOption"}));
+        shot("07-options");
+        press("click ModeButton");
         dump = spider.Dump();
-        ASSERT_EQ(Open(dump).first, json::array({"UIModelSelect"}));
-        shot("07-mode-picker");
+        ASSERT_EQ(Open(dump).first, json::array({"UIOption", "UIModelSelect"}));
+        shot("08-mode-picker");
         spider.Tap(Centre(RectsEndingIn(dump, "/UIDifficultyItem").at(1)));  // another mode than the one stored
         spider.Send("wait 0.4");
-        ASSERT_EQ(Open(spider.Dump()).first, json::array({"UIToast"}));
-        shot("08-toast");
+        ASSERT_EQ(Open(spider.Dump()).first, json::array({"UIOption", "UIToast"}));
+        shot("09-toast");
         spider.Send("wait 2");
+        press("click LanguageButton");
+        ASSERT_EQ(Open(spider.Dump()).first, json::array({"UIOption", "UILanguages"}));
+        shot("10-languages");
+        press("key Escape");
+        press("key Escape");
+
+        press("click ThemeButton");
+        dump = spider.Dump();
+        ASSERT_EQ(Open(dump).first, json::array({"UITheme"}));
+        shot("11-themes");
+        spider.Tap(Centre(RectsEndingIn(dump, "/WinTimeLock").at(0)));
+        spider.Send("wait 1");
+        ASSERT_EQ(Open(spider.Dump()).first, json::array({"UITheme", "UIMessageBoxOK"}));
+        shot("12-theme-won-by-wins");
+        press("key Escape");
+        press("key Escape");
 
         json state = spider.Peek("game play");
         bool dealtOnce = false;
         for (const SolutionStep& step : FirstDealSolution()) {
             state = PlayStep(spider, state, step);
-            if (step.deal && !std::exchange(dealtOnce, true)) shot("09-after-a-stock-deal");
+            if (step.deal && !std::exchange(dealtOnce, true)) shot("13-after-a-stock-deal");
         }
         ASSERT_EQ(state["play"]["state"], "Complete");
         spider.Send("wait 3");
         ASSERT_EQ(Open(spider.Dump()).first, json::array({"UIGameComplete"}));
-        shot("10-game-complete");
+        shot("14-game-complete");
         EXPECT_EQ(spider.Quit().exitCode, 0);
     }
 }
@@ -160,7 +179,52 @@ TEST(ScreenshotTour, AFourSuitGameMidWayInEveryTheme) {
                 spider.Send("wait 1.5");
             }
             ASSERT_EQ(spider.Peek("game")["game"]["difficulty"], 4);
-            spider.Send(platform::Format("shot {0}/{1}-11-four-suits-theme-{2}.png", folder, shape.name, theme));
+            spider.Send(platform::Format("shot {0}/{1}-15-four-suits-theme-{2}.png", folder, shape.name, theme));
+            EXPECT_EQ(spider.Quit().exitCode, 0);
+        }
+    }
+}
+
+// The screens with most text in four languages of other scripts, each chosen on the languages screen, and the
+// new-theme tip of a development build, which gives the video theme away.
+TEST(ScreenshotTour, SettingsAndStatisticsInFourLanguages) {
+    const char* folder = std::getenv("SPIDER_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "SPIDER_SCREENSHOTS names no folder for the pictures";
+    for (const Shape& shape : {Shape{"portrait", "720x1280"}, Shape{"landscape", "1280x720"}}) {
+        for (const char* language : {"Japanese", "Korean", "Russian", "ChineseSimplified"}) {
+            SCOPED_TRACE(std::string(shape.name) + " " + language);
+            testsupport::TempDir data;
+            HeadlessSpider spider(data.path() + "/data", {"--size", shape.size, "--platform", "development"});
+            auto shot = [&](const std::string& screen) {
+                spider.Send(platform::Format("shot {0}/{1}-16-{2}-{3}.png", folder, shape.name, language, screen));
+            };
+            auto press = [&](const std::string& command) { spider.Send(command + "\nwait 1"); };
+            spider.Send("wait 4");
+            press("click OptionButton");
+            press("click LanguageButton");
+            press(std::string("click ") + language);
+            ASSERT_EQ(Open(spider.Dump()).first, json::array({"UIOption"}));
+            shot("options");
+            press("click LanguageButton");
+            shot("languages");
+            press("key Escape");
+            press("key Escape");
+
+            press("click ThemeButton");
+            const json dump = spider.Dump();
+            ASSERT_EQ(Open(dump).first, json::array({"UITheme"}));
+            shot("themes");
+            spider.Tap(Centre(RectsEndingIn(dump, "/VideoLock").at(0)));
+            spider.Send("wait 1");
+            ASSERT_EQ(Open(spider.Dump()).first, json::array({"UITheme", "UITipNewTheme"}));
+            shot("new-theme-tip");
+            press("key Escape");
+            press("key Escape");
+
+            press("click StartButton");
+            press("click StatisticsButton");
+            ASSERT_EQ(Open(spider.Dump()).first, json::array({"UIStatistics"}));
+            shot("statistics");
             EXPECT_EQ(spider.Quit().exitCode, 0);
         }
     }

@@ -102,13 +102,17 @@ TEST_F(ThemeCatalogueTest, SelectingMarksOnlyThatThemeAndSurvivesARestart) {
     EXPECT_EQ(again.GetGameBg(), "Bg3");
 }
 
-TEST_F(ThemeCatalogueTest, AStoredIdNoThemeHasFallsBackToTheFirstTheme) {
+TEST_F(ThemeCatalogueTest, AStoredIdNoThemeHasReadsAsTheFirstThemeLoggedOnceAndStaysStored) {
     Start();
     PlayerPrefsHelper::SaveInt(PrefsKey::Setting_ThemeId, 42);
+    testsupport::LogCapture log;
     DataThemeList list;
     list.Load(0);
-    for (const DataTheme& theme : list.GetThemeList()) EXPECT_FALSE(theme.inUse);
+    EXPECT_EQ(log.Count("theme id 42 is not in the catalogue"), 1);
+    EXPECT_EQ(list.GetSelectId(), 1);
+    for (const DataTheme& theme : list.GetThemeList()) EXPECT_EQ(theme.inUse, theme.id == 1) << theme.id;
     EXPECT_EQ(list.GetCurrentTheme()->id, 1);
+    EXPECT_EQ(PlayerPrefsHelper::GetInt(PrefsKey::Setting_ThemeId), 42);
 }
 
 TEST_F(ThemeCatalogueTest, AMissingOrBrokenResourceLeavesAnEmptyCatalogue) {

@@ -52,7 +52,9 @@ TEST_F(I18NManagerTest, TheStoredLanguageWinsOnLaterStarts) {
 
 TEST_F(I18NManagerTest, AStoredLanguageThatIsNotSupportedCountsAsNone) {
     SettingManager::Instance().SetLanguage("Klingon");
+    testsupport::LogCapture log;
     StartOnDevice("Korean");
+    EXPECT_EQ(log.Count("stored language Klingon is not supported"), 1);
     EXPECT_EQ(i18n().GetLanguage(), "Korean");
     EXPECT_EQ(Stored(), "Korean");
 }
