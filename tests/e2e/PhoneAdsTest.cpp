@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -76,6 +77,17 @@ protected:
     }
 
     void NewGame() { spider->Send("click StartButton\nwait 1\nclick NewGameButton"); }
+
+    // Rewarded videos of `seconds` on AdMob unit "admob-video", and no interstitial on any occasion of play.
+    void ServeRewardedVideos(int seconds) {
+        json document = InterstitialDocument(100);
+        document["ad_opts"] = "rewardedvideo_on=1";
+        document["full_opts_extra"] = "times=100;video_menu=0;rewardedvideo=1;video_cap=5";
+        document["video_opts"] = "admob_v=1";
+        document["admob_ids"] = "admob_v=admob-video";
+        server.SetRemoteConfig(document);
+        server.SetAdUnit("admob-video", {SdkServer::AdUnit::Kind::Fill, 0, {{"seconds", seconds}}});
+    }
 
     testsupport::TempDir data;
     SdkServer server;
@@ -162,13 +174,7 @@ TEST_F(PhoneAdsTest, AResumeAfterTheConfiguredMinutesShowsTheResumeAd) {
 }
 
 TEST_F(PhoneAdsTest, AResumeVideoCountsDownToItsRewardAndCloses) {
-    json document = InterstitialDocument(100);
-    document["ad_opts"] = "rewardedvideo_on=1";
-    document["full_opts_extra"] = "times=100;video_menu=0;rewardedvideo=1;video_cap=5";
-    document["video_opts"] = "admob_v=1";
-    document["admob_ids"] = "admob_v=admob-video";
-    server.SetRemoteConfig(document);
-    server.SetAdUnit("admob-video", {SdkServer::AdUnit::Kind::Fill, 0, {{"seconds", 3}}});
+    ServeRewardedVideos(3);
     Start();
     spider->Send("wait 8");
     WaitFor("sdk", [](const json& dump) { return !dump["sdk"]["adapters"].empty(); });
@@ -275,6 +281,49 @@ TEST_F(PhoneAdsTest, TheOwnInterstitialShowsThePromotedPictureAndATapOnItRecords
     EXPECT_EQ(dump["sdk"]["waitingScreen"], false) << "the close ends the wait for the ad";
     EXPECT_EQ(server.RequestsTo("/cdn/remote_config/pic/poster.png").size(), 1u);
     EXPECT_EQ(spider->Quit().exitCode, 0);
+}
+
+// The day's counter of theme videos, as the game keys it by the local date.
+std::string TodaysThemeVideosKey() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return "Player_OneDayAdTimes" + std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_mon + 1) +
+           "-" + std::to_string(local.tm_mday);
+}
+
+TEST_F(PhoneAdsTest, AThemeVideoWatchedToItsEndUnlocksTheThemeButNotAfterThreeThatDay) {
+    ServeRewardedVideos(2);
+    const std::string folder = data.path() + "/data";
+    // Opens the theme screen once a video has loaded and taps the theme that a video unlocks.
+    auto tapVideoTheme = [&](int videosToday) {
+        DataFolderWith(folder, {{TodaysThemeVideosKey(), videosToday}});
+        Start();
+        spider->Send("wait 8");
+        WaitFor("sdk", [](const json& sdk) { return !sdk["sdk"]["adapters"].empty(); });
+        spider->Send("frames 30\nclick ThemeButton\nwait 1");  // the video loads
+        const std::vector<json> locks = RectsEndingIn(spider->Peek("objects"), "/VideoLock");
+        ASSERT_FALSE(locks.empty()) << "the catalogue has a theme a video unlocks";
+        spider->Tap(Centre(locks.front()));
+        spider->Send("wait 1");
+    };
+
+    tapVideoTheme(3);
+    json dump = spider->Peek("objects dialogs");
+    EXPECT_FALSE(Shows(dump, "AdMobRewarded"));
+    EXPECT_EQ(dump["dialogs"], json::array({"UITheme", "UIMessageBoxOK"})) << "no more videos today";
+    spider->Kill();
+
+    tapVideoTheme(2);
+    ASSERT_TRUE(Shows(spider->Peek("objects"), "AdMobRewarded"));
+    spider->Send("wait 2.5\nclick AdClose\nwait 1");
+    dump = spider->Peek("objects dialogs");
+    EXPECT_EQ(dump["dialogs"], json::array({"UITheme", "UITipNewTheme"}));
+    EXPECT_TRUE(RectsEndingIn(dump, "/VideoLock").empty());
+    spider->Kill();
+    platform::PreferenceStore stored(folder + "/prefs.sqlite");
+    EXPECT_EQ(stored.GetInt(TodaysThemeVideosKey()), 3);
+    EXPECT_NE(stored.GetString("Setting_ThemeUnLockIds"), "");
 }
 
 TEST_F(PhoneAdsTest, TheDesktopShowsNoAdAndOpensNoConnection) {

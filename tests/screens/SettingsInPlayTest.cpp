@@ -88,6 +88,34 @@ TEST_F(SettingsInPlayTest, AThemePickedOnItsScreenDressesTheTableAtOnceInEitherO
     EXPECT_EQ(Position().stacks, before.stacks);
 }
 
+TEST_F(SettingsInPlayTest, TheWinThatPaysForAThemeAnnouncesItOverTheCompleteScreenAndItsApplyDressesTheTable) {
+    const DataTheme* priced = nullptr;
+    for (const DataTheme& theme : PlayerManager::Instance().GetThemeList().GetThemeList())
+        if (!priced && theme.state == DataTheme::STATE_WIN_LOCK) priced = &theme;
+    ASSERT_NE(priced, nullptr) << "the catalogue has a theme that wins unlock";
+    const DataTheme earned = *priced;
+    StartProgram([&] {
+        for (int game = 1; game < earned.win; ++game)
+            PlayerManager::Instance().GetStatistics().UpdateStatistics(1, true, 100, 900, 60);
+    });
+    ASSERT_EQ(PlayerManager::Instance().GetThemeList().GetTheme(earned.id)->state, DataTheme::STATE_WIN_LOCK);
+
+    for (const MoveRecord& step : Deal().GetMoveRecords()) {
+        Play(step);
+        Settle();
+    }
+    Frames(300);  // the complete screen's entrance, after which it collects what the win paid for
+    ASSERT_NE(platform::CurrentScene().FindActive("UITipNewTheme"), nullptr);
+    EXPECT_NE(platform::CurrentScene().FindActive("UIGameComplete"), nullptr) << "the tip opens over it";
+    EXPECT_EQ(PlayerManager::Instance().GetThemeList().GetTheme(earned.id)->state, DataTheme::STATE_UNLOCKED);
+
+    Click("UITipNewTheme/Panel/Content/ApplyButton");
+    Frames(30);
+    EXPECT_EQ(platform::CurrentScene().FindActive("UITipNewTheme"), nullptr);
+    EXPECT_EQ(PlayerManager::Instance().GetThemeList().GetSelectId(), earned.id);
+    ExpectDressedIn(earned, false);
+}
+
 TEST_F(SettingsInPlayTest, ALanguagePickedRenamesEveryTextOnScreenAtOnceAndTheNextStartOpensInIt) {
     Click("OptionButton");
     Click("LanguageButton");
