@@ -33,8 +33,8 @@ platform::GameObject* CreateVersion(platform::GameObject* background, const char
 platform::GameObject* UIGameBgItem::Create(const std::string& backgroundName, platform::GameObject* parent) {
     platform::Resources& resources = platform::Runtime::Current().resources();
     const std::string base = std::string(GAME_BG_FOLDER) + "/" + backgroundName;
-    // The usual first picture stands for the check that the background exists.
-    if (!resources.LoadSprite(base + "_portrait") && !resources.LoadSprite(base + "_landscape")) return nullptr;
+    // The pictures themselves are read when a version is first shown.
+    if (!resources.HasSprite(base + "_portrait") && !resources.HasSprite(base + "_landscape")) return nullptr;
 
     platform::GameObject* background = platform::GameObject::CreateRect(
         backgroundName, nullptr, {ShareData::RESOURCE_SCREEN_WIDTH, ShareData::RESOURCE_SCREEN_HEIGHT});

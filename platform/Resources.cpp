@@ -29,7 +29,8 @@ std::optional<std::string> Resources::FindFile(std::string_view relative) const 
 }
 
 std::shared_ptr<Texture> Resources::LoadTextureFile(const std::string& file) {
-    if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(file); it != textures_.end())
+        if (std::shared_ptr<Texture> held = it->second.lock()) return held;
     auto decoder = std::make_shared<PngDecoder>(file);
     if (!decoder->opened()) {
         LogWarning(decoder->Failure());
@@ -41,12 +42,13 @@ std::shared_ptr<Texture> Resources::LoadTextureFile(const std::string& file) {
     const int width = decoder->width(), height = decoder->height();
     auto texture = std::make_shared<Texture>(
         width, height, std::async(std::launch::async | std::launch::deferred, [decoder] { return decoder->Decode(); }));
-    textures_.emplace(file, texture);
+    textures_.insert_or_assign(file, texture);
     return texture;
 }
 
 SpritePtr Resources::LoadSprite(std::string_view path) {
-    if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
+    if (auto it = pictures_.find(path); it != pictures_.end())
+        if (SpritePtr held = it->second.lock()) return held;
     SpritePtr sprite;
     if (auto file = FindFile(std::string(path) + ".png")) {
         if (auto texture = LoadTextureFile(*file)) {
@@ -59,9 +61,11 @@ SpritePtr Resources::LoadSprite(std::string_view path) {
         LogWarning(Format("resources: no picture {0}", path));
         return nullptr;
     }
-    pictures_.emplace(std::string(path), sprite);
+    pictures_.insert_or_assign(std::string(path), sprite);
     return sprite;
 }
+
+bool Resources::HasSprite(std::string_view path) const { return FindFile(std::string(path) + ".png").has_value(); }
 
 const Resources::Atlas* Resources::LoadAtlas(std::string_view atlasPath) {
     if (auto it = atlases_.find(atlasPath); it != atlases_.end()) return it->second ? &*it->second : nullptr;

@@ -44,7 +44,7 @@ protected:
     Runtime::Options options;
 };
 
-TEST_F(ResourcesTest, SinglePicturesAreFoundByPathAndKept) {
+TEST_F(ResourcesTest, SinglePicturesAreFoundByPathAndSharedWhileHeld) {
     WritePicture("resources/UI/button.png", 30, 20, {1, 0, 0, 1});
     Folders folders(options);
     Resources resources(folders);
@@ -54,6 +54,12 @@ TEST_F(ResourcesTest, SinglePicturesAreFoundByPathAndKept) {
     EXPECT_EQ(button->region, (Rect{0, 0, 30, 20}));
     EXPECT_NEAR(button->texture->PixelAt(5, 5).r, 1, 0.01f);
     EXPECT_EQ(resources.LoadSprite("UI/button"), button) << "loaded once";
+    const std::weak_ptr<Texture> pixels = button->texture;
+    button.reset();
+    EXPECT_TRUE(pixels.expired()) << "a picture nothing holds is let go";
+    EXPECT_TRUE(resources.LoadSprite("UI/button")) << "and read again when asked for";
+    EXPECT_TRUE(resources.HasSprite("UI/button"));
+    EXPECT_FALSE(resources.HasSprite("UI/missing"));
 
     testsupport::LogCapture log;
     EXPECT_FALSE(resources.LoadSprite("UI/missing"));
