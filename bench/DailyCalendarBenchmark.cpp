@@ -8,12 +8,11 @@
 // scene with scaled, blended copies, whatever the screen holds.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "app/UIManager.h"
+#include "bench/SceneBench.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "player/LocalTime.h"
@@ -27,40 +26,10 @@ namespace {
 
 using namespace TorvelGame;
 
-// The build tree's assets sit beside the program.
-platform::Runtime::Options SceneOptions(const std::string& dataDir, bool drawn) {
-    platform::Runtime::Options options = testsupport::HeadlessOptions(dataDir);
-    if (options.assetsDir.empty()) options.assetsDir = std::filesystem::path(SPIDER_BINARY).parent_path() / "assets";
-    options.render = drawn;
-    return options;
-}
-
 // A month with some days solved, so that cells show crowns as well as numbers.
 void SolveSomeDays() {
     DataDaily& daily = PlayerManager::Instance().GetDaily();
     for (int day : {2, 3, 5, 8, 9, 10, 11, 12}) daily.SetTodayScore(2025, 1, day, 900);
-}
-
-// Seconds of the longest frame while the dialog opens.
-template <class Dialog>
-double LongestOpeningFrame(platform::Runtime& runtime) {
-    using Clock = std::chrono::steady_clock;
-    UIManager& ui = *UIManager::Instance();
-    const Dialog& dialog = *ui.GetUIView<Dialog>();
-    double longest = 0;
-    auto frame = [&](auto&& work) {
-        const Clock::time_point start = Clock::now();
-        work();
-        longest = std::max(longest, std::chrono::duration<double>(Clock::now() - start).count());
-    };
-    frame([&] {
-        ui.Show<Dialog>();
-        runtime.Step();
-    });
-    // The dialog is idle again once its opening clip is over and it has filled itself in.
-    while (dialog.GetReadyState() != dog::ReadyState::IDLE) frame([&] { runtime.Step(); });
-    frame([&] { runtime.Step(); });
-    return longest;
 }
 
 template <class Dialog>
@@ -68,17 +37,17 @@ void OpenDialog(benchmark::State& state, bool drawn, bool again) {
     platform::SetLogFilter(platform::LogLevel::Error);
     for (auto _ : state) {
         testsupport::TempDir data;
-        platform::Runtime runtime(SceneOptions(data.path(), drawn));
+        platform::Runtime runtime(bench::SceneOptions(data.path(), drawn));
         LocalTime::Pin(std::chrono::local_days{std::chrono::year{2025} / 1 / 20} + std::chrono::hours(12));
         GameScene::Build();
         runtime.StepSeconds(4);  // dealt, and the loading screen gone
         SolveSomeDays();
         if (again) {
-            LongestOpeningFrame<Dialog>(runtime);
+            bench::LongestOpeningFrame<Dialog>(runtime);
             UIManager::Instance()->Close<Dialog>();
             runtime.StepSeconds(1);
         }
-        state.SetIterationTime(LongestOpeningFrame<Dialog>(runtime));
+        state.SetIterationTime(bench::LongestOpeningFrame<Dialog>(runtime));
     }
 }
 
