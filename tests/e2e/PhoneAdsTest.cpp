@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -283,22 +282,14 @@ TEST_F(PhoneAdsTest, TheOwnInterstitialShowsThePromotedPictureAndATapOnItRecords
     EXPECT_EQ(spider->Quit().exitCode, 0);
 }
 
-// The day's counter of theme videos, as the game keys it by the local date.
-std::string TodaysThemeVideosKey() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return "Player_OneDayAdTimes" + std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_mon + 1) +
-           "-" + std::to_string(local.tm_mday);
-}
-
 TEST_F(PhoneAdsTest, AThemeVideoWatchedToItsEndUnlocksTheThemeButNotAfterThreeThatDay) {
+    constexpr const char* kThemeVideosToday = "Player_OneDayAdTimes2025-1-20";
     ServeRewardedVideos(2);
     const std::string folder = data.path() + "/data";
     // Opens the theme screen once a video has loaded and taps the theme that a video unlocks.
     auto tapVideoTheme = [&](int videosToday) {
-        DataFolderWith(folder, {{TodaysThemeVideosKey(), videosToday}});
-        Start();
+        DataFolderWith(folder, {{kThemeVideosToday, videosToday}});
+        Start({"--today", "2025-01-20"});
         spider->Send("wait 8");
         WaitFor("sdk", [](const json& sdk) { return !sdk["sdk"]["adapters"].empty(); });
         spider->Send("frames 30\nclick ThemeButton\nwait 1");  // the video loads
@@ -322,7 +313,7 @@ TEST_F(PhoneAdsTest, AThemeVideoWatchedToItsEndUnlocksTheThemeButNotAfterThreeTh
     EXPECT_TRUE(RectsEndingIn(dump, "/VideoLock").empty());
     spider->Kill();
     platform::PreferenceStore stored(folder + "/prefs.sqlite");
-    EXPECT_EQ(stored.GetInt(TodaysThemeVideosKey()), 3);
+    EXPECT_EQ(stored.GetInt(kThemeVideosToday), 3);
     EXPECT_NE(stored.GetString("Setting_ThemeUnLockIds"), "");
 }
 

@@ -130,10 +130,10 @@ TEST(ScreenshotTour, TheDailyCalendarInBothWindowShapesAndFourLanguages) {
             spider.Send("wait 3.5\nclick StartButton\nwait 1\nclick DailyButton\nwait 1");
             ASSERT_EQ(spider.Peek("dialogs")["dialogs"], json::array({"UIDaily"}));
             const std::string suffix = std::string(language) == "English" ? "" : std::string("-") + language;
-            spider.Send(platform::Format("shot {0}/{1}-12-daily-calendar{2}.png", folder, shape.name, suffix));
+            spider.Send(platform::Format("shot {0}/{1}-15-daily-calendar{2}.png", folder, shape.name, suffix));
             spider.Send("click PreMonthButton\nwait 0.3");
             ASSERT_EQ(spider.Peek("daily")["daily"]["month"], 12);
-            spider.Send(platform::Format("shot {0}/{1}-13-daily-previous-month{2}.png", folder, shape.name, suffix));
+            spider.Send(platform::Format("shot {0}/{1}-16-daily-previous-month{2}.png", folder, shape.name, suffix));
             EXPECT_EQ(spider.Quit().exitCode, 0);
         }
     }
@@ -179,7 +179,7 @@ TEST(ScreenshotTour, AFourSuitGameMidWayInEveryTheme) {
                 spider.Send("wait 1.5");
             }
             ASSERT_EQ(spider.Peek("game")["game"]["difficulty"], 4);
-            spider.Send(platform::Format("shot {0}/{1}-15-four-suits-theme-{2}.png", folder, shape.name, theme));
+            spider.Send(platform::Format("shot {0}/{1}-17-four-suits-theme-{2}.png", folder, shape.name, theme));
             EXPECT_EQ(spider.Quit().exitCode, 0);
         }
     }
@@ -196,7 +196,7 @@ TEST(ScreenshotTour, SettingsAndStatisticsInFourLanguages) {
             testsupport::TempDir data;
             HeadlessSpider spider(data.path() + "/data", {"--size", shape.size, "--platform", "development"});
             auto shot = [&](const std::string& screen) {
-                spider.Send(platform::Format("shot {0}/{1}-16-{2}-{3}.png", folder, shape.name, language, screen));
+                spider.Send(platform::Format("shot {0}/{1}-18-{2}-{3}.png", folder, shape.name, language, screen));
             };
             auto press = [&](const std::string& command) { spider.Send(command + "\nwait 1"); };
             spider.Send("wait 4");
