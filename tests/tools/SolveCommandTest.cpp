@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/solver/DeckGenerator.h"
+#include "solver/DeckGenerator.h"
+#include "tests/solver/UnwinnableDeal.h"
 #include "tools/solver/SolveCommand.h"
 
 namespace {
@@ -37,6 +38,26 @@ TEST(SolveCommandTest, BadLinesAnswerAnErrorAndTheNextLineIsStillSolved) {
     EXPECT_TRUE(answer["solved"].get<bool>());
     EXPECT_EQ(answer["steps"].get<size_t>(), answer["moves"].size());
     for (const char* field : {"difficultyRate", "seconds", "nodes"}) EXPECT_TRUE(answer[field].is_number()) << field;
+}
+
+TEST(SolveCommandTest, TheCommandMarksOnlyAProvenUnwinnableDeal) {
+    solver::Variant variant = *solver::Variant::Named("zandor2");
+    solver::SolveCommand command(variant, solver::SolveLimits{0, 10000000});
+
+    auto unwinnable = nlohmann::json::parse(command.Answer(testdeals::kUnwinnableZandor2));
+    EXPECT_FALSE(unwinnable["solved"].get<bool>());
+    EXPECT_TRUE(unwinnable.value("unwinnable", false)) << unwinnable.dump();
+
+    auto won = nlohmann::json::parse(command.Answer(solver::DeckGenerator(variant, 3).DealNumber(0).ToText()));
+    EXPECT_TRUE(won["solved"].get<bool>());
+    EXPECT_FALSE(won.contains("unwinnable"));
+
+    // A budget too small to go through every table leaves the deal open rather than unwinnable.
+    for (solver::SolveLimits starved : {solver::SolveLimits{0, 2000}, solver::SolveLimits{1e-6, 10000000}}) {
+        auto open = nlohmann::json::parse(solver::SolveCommand(variant, starved).Answer(testdeals::kUnwinnableZandor2));
+        EXPECT_FALSE(open["solved"].get<bool>());
+        EXPECT_FALSE(open.contains("unwinnable")) << starved.nodes << " tables, " << starved.seconds << " s";
+    }
 }
 
 }  // namespace

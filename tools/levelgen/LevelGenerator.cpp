@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "tools/levelgen/ProgressBar.h"
-#include "tools/solver/DeckGenerator.h"
-#include "tools/solver/DifficultyRate.h"
-#include "tools/solver/ReplayChecker.h"
+#include "solver/DeckGenerator.h"
+#include "solver/DifficultyRate.h"
+#include "solver/ReplayChecker.h"
 
 namespace levelgen {
 

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "tools/levelgen/LevelFile.h"
-#include "tools/solver/Solver.h"
-#include "tools/solver/Variant.h"
+#include "solver/Solver.h"
+#include "solver/Variant.h"
 
 namespace levelgen {
 

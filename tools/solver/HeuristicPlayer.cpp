@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "tools/solver/Solver.h"
+#include "solver/Solver.h"
 
 namespace solver {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/solver/DealLayout.h"
-#include "tools/solver/Position.h"
+#include "solver/DealLayout.h"
+#include "solver/Position.h"
 
 namespace solver {
 

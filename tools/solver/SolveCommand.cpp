@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/solver/DifficultyRate.h"
+#include "solver/DifficultyRate.h"
 
 namespace solver {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tools/solver/Solver.h"
-#include "tools/solver/Variant.h"
+#include "solver/Solver.h"
+#include "solver/Variant.h"
 
 namespace solver {
 

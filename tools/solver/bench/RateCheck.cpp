@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/DeckGenerator.h"
-#include "tools/solver/DifficultyRate.h"
+#include "solver/DeckGenerator.h"
+#include "solver/DifficultyRate.h"
 #include "tools/solver/HeuristicPlayer.h"
-#include "tools/solver/Solver.h"
+#include "solver/Solver.h"
 
 namespace {
 

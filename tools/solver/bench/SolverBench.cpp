@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/DeckGenerator.h"
-#include "tools/solver/ReplayChecker.h"
-#include "tools/solver/Solver.h"
+#include "solver/DeckGenerator.h"
+#include "solver/ReplayChecker.h"
+#include "solver/Solver.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/solver/Deck.h"
+#include "solver/Deck.h"
 
 #include <charconv>
 

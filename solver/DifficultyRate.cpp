@@ -1,4 +1,4 @@
-#include "tools/solver/DifficultyRate.h"
+#include "solver/DifficultyRate.h"
 
 namespace solver {
 

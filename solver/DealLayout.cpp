@@ -1,4 +1,4 @@
-#include "tools/solver/DealLayout.h"
+#include "solver/DealLayout.h"
 
 namespace solver {
 

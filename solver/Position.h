@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/DealLayout.h"
-#include "tools/solver/Move.h"
+#include "solver/DealLayout.h"
+#include "solver/Move.h"
 
 namespace solver {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "tools/solver/Deck.h"
-#include "tools/solver/Variant.h"
+#include "solver/Deck.h"
+#include "solver/Variant.h"
 
 namespace solver {
 

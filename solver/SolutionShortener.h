@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "tools/solver/DealLayout.h"
-#include "tools/solver/Move.h"
+#include "solver/DealLayout.h"
+#include "solver/Move.h"
 
 namespace solver {
 

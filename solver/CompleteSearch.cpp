@@ -1,10 +1,10 @@
-#include "tools/solver/CompleteSearch.h"
+#include "solver/CompleteSearch.h"
 
 #include <algorithm>
 
-#include "tools/solver/HashSet.h"
-#include "tools/solver/Position.h"
-#include "tools/solver/Solver.h"
+#include "solver/HashSet.h"
+#include "solver/Position.h"
+#include "solver/Solver.h"
 
 namespace solver {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/solver/Variant.h"
+#include "solver/Variant.h"
 
 namespace solver {
 

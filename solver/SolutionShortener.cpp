@@ -1,8 +1,8 @@
-#include "tools/solver/SolutionShortener.h"
+#include "solver/SolutionShortener.h"
 
 #include <unordered_map>
 
-#include "tools/solver/Position.h"
+#include "solver/Position.h"
 
 namespace solver {
 

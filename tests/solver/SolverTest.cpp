@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tools/solver/DeckGenerator.h"
-#include "tools/solver/Solver.h"
+#include "solver/DeckGenerator.h"
+#include "solver/Solver.h"
 
 namespace {
 

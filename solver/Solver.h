@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/DealLayout.h"
-#include "tools/solver/Move.h"
-#include "tools/solver/Position.h"
+#include "solver/DealLayout.h"
+#include "solver/Move.h"
+#include "solver/Position.h"
 
 namespace solver {
 

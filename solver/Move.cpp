@@ -1,4 +1,4 @@
-#include "tools/solver/Move.h"
+#include "solver/Move.h"
 
 namespace solver {
 

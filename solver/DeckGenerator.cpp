@@ -1,4 +1,4 @@
-#include "tools/solver/DeckGenerator.h"
+#include "solver/DeckGenerator.h"
 
 #include <numeric>
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/Deck.h"
-#include "tools/solver/Variant.h"
+#include "solver/Deck.h"
+#include "solver/Variant.h"
 
 namespace solver {
 

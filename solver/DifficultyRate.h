@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/solver/DealLayout.h"
-#include "tools/solver/Solver.h"
+#include "solver/DealLayout.h"
+#include "solver/Solver.h"
 
 namespace solver {
 

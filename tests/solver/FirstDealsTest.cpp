@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tools/solver/ReplayChecker.h"
-#include "tools/solver/Solver.h"
+#include "solver/ReplayChecker.h"
+#include "solver/Solver.h"
 
 namespace {
 

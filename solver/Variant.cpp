@@ -1,4 +1,4 @@
-#include "tools/solver/Variant.h"
+#include "solver/Variant.h"
 
 namespace solver {
 

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "tools/solver/DeckGenerator.h"
-#include "tools/solver/DifficultyRate.h"
-#include "tools/solver/Position.h"
-#include "tools/solver/ReplayChecker.h"
-#include "tools/solver/SolutionShortener.h"
+#include "solver/DeckGenerator.h"
+#include "solver/DifficultyRate.h"
+#include "solver/Position.h"
+#include "solver/ReplayChecker.h"
+#include "solver/SolutionShortener.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/solver/ReplayChecker.h"
+#include "solver/ReplayChecker.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "tools/solver/Position.h"
+#include "solver/Position.h"
 
 #include <algorithm>
 #include <cstring>

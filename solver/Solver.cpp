@@ -1,4 +1,4 @@
-#include "tools/solver/Solver.h"
+#include "solver/Solver.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <deque>
 #include <queue>
 
-#include "tools/solver/CompleteSearch.h"
-#include "tools/solver/HashSet.h"
-#include "tools/solver/SolutionShortener.h"
+#include "solver/CompleteSearch.h"
+#include "solver/HashSet.h"
+#include "solver/SolutionShortener.h"
 
 namespace solver {
 
