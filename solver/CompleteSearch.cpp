@@ -4,7 +4,7 @@
 
 #include "solver/HashSet.h"
 #include "solver/Position.h"
-#include "solver/Solver.h"
+#include "solver/Heuristics.h"
 
 namespace solver {
 
@@ -26,8 +26,8 @@ std::uint64_t Key(const DealLayout& layout, const Position& position) {
 
 }  // namespace
 
-CompleteSearch::Result CompleteSearch::Run(const DealLayout& layout, std::uint64_t maxTables,
-                                           std::chrono::steady_clock::time_point deadline) {
+CompleteSearch::Result CompleteSearch::Run(const DealLayout& layout, const Budget& budget) {
+    const std::uint64_t maxTables = std::min(budget.tables, kMaxTables);
     Result result;
     HashSet seen;
     std::vector<Frame> path;
@@ -38,7 +38,7 @@ CompleteSearch::Result CompleteSearch::Run(const DealLayout& layout, std::uint64
         for (const Move& move : legal) {
             Position next = position;
             next.Apply(layout, move);
-            frame.children.push_back(Child{Solver::Evaluate(layout, next), move});
+            frame.children.push_back(Child{Evaluate(layout, next), move});
         }
         std::stable_sort(frame.children.begin(), frame.children.end(),
                          [](const Child& a, const Child& b) { return a.score < b.score; });
@@ -56,7 +56,7 @@ CompleteSearch::Result CompleteSearch::Run(const DealLayout& layout, std::uint64
             if (!path.empty()) path.back().children.pop_back();
             continue;
         }
-        if (result.tables >= maxTables || ((result.tables & 1023) == 0 && std::chrono::steady_clock::now() > deadline)) {
+        if (result.tables >= maxTables || ((result.tables & 255) == 0 && budget.Expired())) {
             return result;
         }
         Position next = top.position;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
+#include "solver/Budget.h"
 #include "solver/DealLayout.h"
 #include "solver/Move.h"
 
@@ -23,8 +23,11 @@ public:
         std::uint64_t tables = 0;
     };
 
-    // Stops after `maxTables` tables or at `deadline`, whichever comes first.
-    static Result Run(const DealLayout& layout, std::uint64_t maxTables, std::chrono::steady_clock::time_point deadline);
+    // At most this many tables are remembered, about 768 MB at the set's last growth; a search that would need
+    // more proves nothing.
+    static constexpr std::uint64_t kMaxTables = 30000000;
+
+    static Result Run(const DealLayout& layout, const Budget& budget);
 };
 
 }  // namespace solver

@@ -2,31 +2,35 @@
 
 namespace solver {
 
-DealLayout::DealLayout(const Variant& variant, const Deck& deck) : variant_(variant) {
-    const std::vector<int>& ids = deck.cardIds;
-    auto code = [&](int position) {
-        int id = ids[position];
-        return Code(variant.SuitOf(id), variant.RankOf(id));
-    };
-    // The deck lies in the deal pile with its last entry on top; dealing takes from the top.
-    int top = static_cast<int>(ids.size()) - 1;
-    columns_.resize(variant.columnCount);
-    for (int pass = 0; pass < variant.dealPasses; ++pass) {
-        for (int column = 0; column < variant.columnCount; ++column) columns_[column].push_back(code(top--));
-    }
-    for (int column = 0; column < variant.extraCardColumns; ++column) columns_[column].push_back(code(top--));
+DealLayout::DealLayout(const Variant& variant, const Deck& deck)
+    : DealLayout(variant, TableSnapshot::Dealt(variant, deck)) {}
 
-    // The rest goes row by row onto the stock piles, highest pile first, except the deal pile, which keeps
-    // its cards where they lie. A row taken from the top of a pile therefore comes out in reverse order of
-    // arrival for the other piles and in deck order for the deal pile.
-    int rowSize = variant.columnCount;
-    stockRows_.resize(variant.stockPileCount);
-    for (int deal = 0; deal + 1 < variant.stockPileCount; ++deal) {
-        int firstArrived = top - rowSize + 1;  // the last card to arrive lies on top and is dealt first
-        for (int column = 0; column < rowSize; ++column) stockRows_[deal].push_back(code(firstArrived + column));
-        top -= rowSize;
+DealLayout::DealLayout(const Variant& variant, const TableSnapshot& table) : variant_(variant) {
+    auto code = [&](const TableSnapshot::Card& card) { return Code(variant.SuitOf(card.id), variant.RankOf(card.id)); };
+    columns_.resize(variant.columnCount);
+    faceDown_.resize(variant.columnCount, 0);
+    for (int column = 0; column < variant.columnCount; ++column) {
+        const auto& cards = table.piles[column];
+        for (const auto& card : cards) {
+            columns_[column].push_back(code(card));
+            if (!card.faceUp) ++faceDown_[column];
+        }
+        // A face-down top is turned by the rules after the next move; turning it now changes no outcome.
+        if (!cards.empty() && !cards.back().faceUp) --faceDown_[column];
     }
-    for (int column = 0; column < rowSize; ++column) stockRows_.back().push_back(code(top - column));
+    for (int f = 0; f < variant.foundationCount; ++f) {
+        if (!table.piles[variant.firstFoundationId + f].empty()) ++runsCollected_;
+    }
+    // Deal n takes its row from the top of pile LastStockId - n, the top card to column 0.
+    stockRows_.resize(variant.stockPileCount);
+    for (int deal = 0; deal < variant.stockPileCount; ++deal) {
+        const auto& pile = table.piles[StockPileOfDeal(deal)];
+        if (pile.empty()) {
+            ++dealsDone_;
+            continue;
+        }
+        for (auto card = pile.rbegin(); card != pile.rend(); ++card) stockRows_[deal].push_back(code(*card));
+    }
 }
 
 }  // namespace solver

@@ -14,6 +14,26 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// The piece as the error shows it: short, and with every byte outside printable ASCII written as \xNN, so that
+// an answer is valid text whatever the line held.
+std::string Quoted(std::string_view piece) {
+    constexpr size_t kShown = 24;
+    std::string quoted = "'";
+    for (size_t i = 0; i < piece.size() && i < kShown; ++i) {
+        unsigned char byte = static_cast<unsigned char>(piece[i]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            quoted += static_cast<char>(byte);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            quoted += "\\x";
+            quoted += hex[byte >> 4];
+            quoted += hex[byte & 15];
+        }
+    }
+    if (piece.size() > kShown) quoted += "...";
+    return quoted + "'";
+}
+
 }  // namespace
 
 Deck Deck::Parse(std::string_view line, const Variant& variant, std::string& error) {
@@ -30,7 +50,7 @@ Deck Deck::Parse(std::string_view line, const Variant& variant, std::string& err
         int id = -1;
         auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
         if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size()) {
-            error = "not a card id: '" + std::string(piece) + "'";
+            error = "not a card id: " + Quoted(piece);
             return {};
         }
         if (id < 0 || id >= variant.cardCount) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "solver/DealLayout.h"
-#include "solver/Solver.h"
+#include "solver/Move.h"
 
 namespace solver {
 
@@ -10,7 +12,7 @@ namespace solver {
 // a table with much still buried is one where a person, who cannot see those cards, gets stuck.
 class DifficultyRate {
 public:
-    static int Of(const DealLayout& layout, const SolveResult& solution);
+    static int Of(const DealLayout& layout, const std::vector<Move>& solution);
 };
 
 }  // namespace solver

@@ -28,8 +28,12 @@ Position Position::Start(const DealLayout& layout) {
         std::memcpy(position.cells_.data() + offset, cards.data(), cards.size());
         offset += static_cast<int>(cards.size());
         position.length_[column] = static_cast<std::uint8_t>(cards.size());
-        position.faceDown_[column] = static_cast<std::uint8_t>(cards.size() - 1);
+        position.faceDown_[column] = static_cast<std::uint8_t>(layout.FaceDown(column));
     }
+    position.dealsDone_ = static_cast<std::uint8_t>(layout.DealsDone());
+    position.runsCollected_ = static_cast<std::uint8_t>(layout.RunsCollected());
+    // A table taken while a complete run still lies in a column: the rules collect it after the next move.
+    position.CollectRuns(layout, 0, layout.columnCount());
     return position;
 }
 
@@ -147,9 +151,16 @@ std::uint64_t Position::Shape() const {
 std::uint64_t Position::Hash() const {
     std::array<std::uint64_t, sizeof(Position) / 8> words;
     std::memcpy(words.data(), this, sizeof(Position));
-    std::uint64_t hash = 0x9E3779B97F4A7C15ull;
-    for (std::uint64_t word : words) hash = MixIn(hash, word);
-    return hash;
+    // Pairs of words are folded by independent 128-bit products, so they run side by side, then mixed once.
+    constexpr std::uint64_t kSeeds[] = {0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull, 0x8EBC6AF09C88C6E3ull,
+                                        0x589965CC75374CC3ull};
+    std::uint64_t hash = 0;
+    for (size_t i = 0; i < words.size(); i += 2) {
+        unsigned __int128 product = static_cast<unsigned __int128>(words[i] ^ kSeeds[(i / 2) % 4]) *
+                                    (words[i + 1] ^ kSeeds[(i / 2 + 1) % 4] ^ (i * 0x9E3779B97F4A7C15ull));
+        hash += static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+    }
+    return MixIn(hash, 0);
 }
 
 std::uint64_t Position::HashIgnoringColumnOrder() const {

@@ -29,6 +29,18 @@ ReplayChecker::ReplayChecker(const Variant& variant, const Deck& deck)
     for (int column = 0; column < variant.columnCount; ++column) TurnTopUp(column);
 }
 
+ReplayChecker::ReplayChecker(const Variant& variant, const TableSnapshot& table)
+    : variant_(variant), piles_(table.piles.size()), faceUp_(variant.cardCount, false) {
+    for (size_t pile = 0; pile < table.piles.size(); ++pile) {
+        for (const TableSnapshot::Card& card : table.piles[pile]) {
+            piles_[pile].push_back(card.id);
+            faceUp_[card.id] = card.faceUp;
+        }
+    }
+    for (int column = 0; column < variant.columnCount; ++column) TurnTopUp(column);
+    CollectCompletedRuns();
+}
+
 ReplayChecker::Outcome ReplayChecker::Replay(const std::vector<std::string>& moveTexts) {
     Outcome outcome;
     for (const std::string& text : moveTexts) {
@@ -47,6 +59,15 @@ bool ReplayChecker::IsWon() const {
         if (static_cast<int>(piles_[variant_.firstFoundationId + f].size()) != variant_.RunLength()) return false;
     }
     return true;
+}
+
+TableSnapshot ReplayChecker::Snapshot() const {
+    TableSnapshot table;
+    for (const std::vector<int>& pile : piles_) {
+        table.piles.emplace_back();
+        for (int id : pile) table.piles.back().push_back(TableSnapshot::Card{id, static_cast<bool>(faceUp_[id])});
+    }
+    return table;
 }
 
 bool ReplayChecker::Play(const std::string& text, std::string& failure) {

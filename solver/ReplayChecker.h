@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "solver/Deck.h"
+#include "solver/TableSnapshot.h"
 #include "solver/Variant.h"
 
 namespace solver {
@@ -20,6 +21,9 @@ public:
     };
 
     ReplayChecker(const Variant& variant, const Deck& deck);
+    // Starts from a table in play, which must have no Problem; a face-down column top is turned and a complete
+    // run lying in a column is collected, as the rules do after the next move.
+    ReplayChecker(const Variant& variant, const TableSnapshot& table);
 
     Outcome Replay(const std::vector<std::string>& moveTexts);
 
@@ -27,6 +31,8 @@ public:
     const std::vector<int>& Pile(int pileId) const { return piles_[pileId]; }
     bool IsFaceUp(int cardId) const { return faceUp_[cardId]; }
     bool IsWon() const;
+    // The table after the moves played so far, as the game would hold it.
+    TableSnapshot Snapshot() const;
 
 private:
     bool Play(const std::string& text, std::string& failure);

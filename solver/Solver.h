@@ -1,51 +1,48 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
+#include <string>
 #include <vector>
 
-#include "solver/DealLayout.h"
+#include "solver/Deck.h"
 #include "solver/Move.h"
-#include "solver/Position.h"
+#include "solver/TableSnapshot.h"
+#include "solver/Variant.h"
 
 namespace solver {
 
 struct SolveLimits {
-    double seconds = 0;             // 0: no time limit
-    std::uint64_t nodes = 4800000;  // positions generated in all tries; one try holds at most 1.5 million at once
-};
+    // Room for beams of up to 2048 tables a step on a four-suit deal, a few seconds; easier deals stop sooner.
+    static constexpr std::uint64_t kDefaultShorteningTables = 16000000;
 
-// How the table evaluation scores what it sees; the defaults were found by trying them on four-suit deals.
-struct Weights {
-    int collectedRun = 400;
-    int emptyColumn = 60;
-    int faceDownCard = 25;
-    int brokenPair = 20;    // a face-up card not one rank below the one it lies on
-    int suitedPair = 15;    // one rank below and of the same suit: part of a movable run
-    int unsuitedPair = 5;   // one rank below in another suit: ordered, but not movable together
+    double seconds = 10;          // for the whole solve, first win and shortening together; 0: no time limit
+    std::uint64_t tables = 0;     // tables the search for a first win may generate; 0: as many as the time allows
+    std::uint64_t shorteningTables = kDefaultShorteningTables;  // 0: the first win is kept as it was found
 };
 
 struct SolveResult {
     bool solved = false;
-    bool unwinnable = false;  // a search over every legal move found no win
-    std::vector<Move> moves;
-    std::uint64_t nodes = 0;  // positions generated
+    bool unwinnable = false;      // a search over every legal move found no win
+    std::vector<Move> moves;      // the win, replayed to a win on the literal table before it was kept
+    std::uint64_t tables = 0;     // generated in all
     double seconds = 0;
+    double firstWinSeconds = 0;   // until the first win was found, before it was shortened
+    size_t firstWinMoves = 0;
+    std::string problem;          // why the table could not be solved at all: it is not a table of the variant
 };
 
-// Search over the compact table, phase by phase between stock deals: tables are ranked by how ordered they
-// look, every table reached is remembered so that none is searched twice, and a narrow search that fails is
-// retried wider, under several weightings of the evaluation in turn, while the budget lasts. When every try
-// runs out of tables before its budget does, a complete search either finds a win they missed or proves
-// that there is none.
+// Finds a win for a table and makes it short. The search for a first win follows the time limit (or a table
+// limit, for answers that are the same on every machine); when every way it tries runs out of tables, a
+// complete search either finds a win they missed or proves that there is none. A found win is then shortened
+// within its own table budget. Each solve holds at most about 1 GiB, and a stop request ends it within
+// microseconds with what it has.
 class Solver {
 public:
     explicit Solver(SolveLimits limits) : limits_(limits) {}
 
-    SolveResult Solve(const DealLayout& layout) const;
-
-    // The moves worth trying from a position; drops moves that only swap a run between equal places.
-    static void CandidateMoves(const DealLayout& layout, const Position& position, std::vector<Move>& moves);
-    static int Evaluate(const DealLayout& layout, const Position& position, const Weights& weights = {});
+    SolveResult Solve(const Variant& variant, const TableSnapshot& table, std::stop_token stop = {}) const;
+    SolveResult Solve(const Variant& variant, const Deck& deck, std::stop_token stop = {}) const;
 
 private:
     SolveLimits limits_;

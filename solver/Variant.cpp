@@ -59,4 +59,12 @@ std::optional<Variant> Variant::Named(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<Variant> Variant::OfDifficulty(int difficulty) {
+    for (std::string_view name : Names()) {
+        std::optional<Variant> variant = Named(name);
+        if (variant->difficulty == difficulty) return variant;
+    }
+    return std::nullopt;
+}
+
 }  // namespace solver

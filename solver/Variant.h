@@ -10,6 +10,8 @@ namespace solver {
 // The table of one playable mode: deck, pile ids and how the deck is dealt. Pile ids are the game's own, so
 // recorded moves name the same piles the game replays them on.
 struct Variant {
+    static constexpr int kMaxStockPiles = 5;
+
     std::string name;                 // "spider1", ..., "zandor2"
     int difficulty = 0;               // the game's difficulty number: 1, 2, 4, 10, 11
     int cardCount = 0;                // 104 or 48
@@ -28,8 +30,11 @@ struct Variant {
     int RankOf(int cardId) const;
     int SuitOf(int cardId) const;
     int LastStockId() const { return firstStockId + stockPileCount - 1; }
+    int PileCount() const { return firstStockId + stockPileCount; }
 
     static std::optional<Variant> Named(std::string_view name);
+    // The variant the game plays under a difficulty number.
+    static std::optional<Variant> OfDifficulty(int difficulty);
     static const std::array<std::string_view, 5>& Names();
 };
 

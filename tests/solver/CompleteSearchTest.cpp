@@ -11,7 +11,7 @@ using solver::CompleteSearch;
 
 CompleteSearch::Result Search(const solver::Deck& deck, std::uint64_t maxTables) {
     solver::Variant variant = *solver::Variant::Named("zandor2");
-    return CompleteSearch::Run(solver::DealLayout(variant, deck), maxTables, std::chrono::steady_clock::time_point::max());
+    return CompleteSearch::Run(solver::DealLayout(variant, deck), solver::Budget{.tables = maxTables});
 }
 
 solver::Deck Unwinnable() {

@@ -10,9 +10,9 @@ namespace {
 TEST(SolverTest, TheTableBudgetBoundsEveryTryTogether) {
     solver::Variant variant = *solver::Variant::Named("spider4");
     for (std::uint64_t budget : {3000u, 120000u}) {
-        solver::DealLayout layout(variant, solver::DeckGenerator(variant, 5).DealNumber(1));
-        solver::SolveResult result = solver::Solver(solver::SolveLimits{0, budget}).Solve(layout);
-        EXPECT_LE(result.nodes, budget + 200) << budget;
+        solver::SolveLimits limits{.seconds = 0, .tables = budget, .shorteningTables = 0};
+        solver::SolveResult result = solver::Solver(limits).Solve(variant, solver::DeckGenerator(variant, 5).DealNumber(1));
+        EXPECT_LE(result.tables, budget + 200) << budget;
     }
 }
 

@@ -116,9 +116,7 @@ TEST_F(EmptiedColumnTest, StockDealsIntoTheEmptyColumnFromTheHighestPile) {
     EXPECT_EQ(checker.Pile(15).size(), 6u);
 
     // At the deal column 1 hides 3 cards and columns 2 to 5 hide 4 each.
-    solver::SolveResult solution;
-    solution.moves = moves;
-    EXPECT_EQ(solver::DifficultyRate::Of(layout, solution), 19);
+    EXPECT_EQ(solver::DifficultyRate::Of(layout, moves), 19);
 }
 
 TEST_F(EmptiedColumnTest, RefusesWhatTheGameRefuses) {
@@ -146,8 +144,12 @@ TEST_F(EmptiedColumnTest, RefusesWhatTheGameRefuses) {
 TEST_F(EmptiedColumnTest, ShortenerCutsADetourThroughAnotherColumn) {
     // The Queen of column 0 goes onto the King of column 1 and on to the King of column 3: one move does it.
     std::vector<Move> detour{Move::Transfer(0, 4, 1), Move::Transfer(1, 5, 3), Move::Transfer(0, 3, 3)};
-    std::vector<Move> shorter = solver::SolutionShortener::Shorten(layout, detour);
-    EXPECT_EQ(Texts(shorter), (std::vector<std::string>{"T:0-4-3", "T:0-3-3"}));
+    EXPECT_EQ(Texts(solver::SolutionShortener::CutDetours(layout, detour, solver::Budget{})),
+              (std::vector<std::string>{"T:0-4-3", "T:0-3-3"}));
+    // A Queen carried there and back is a loop: both moves go.
+    std::vector<Move> loop{Move::Transfer(0, 4, 1), Move::Transfer(1, 5, 0), Move::Transfer(0, 4, 3)};
+    EXPECT_EQ(Texts(solver::SolutionShortener::CutDetours(layout, loop, solver::Budget{})),
+              (std::vector<std::string>{"T:0-4-3"}));
 }
 
 TEST(MixedSuitRunTest, OnlyOneSuitRunsArePickedUp) {

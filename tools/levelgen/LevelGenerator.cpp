@@ -9,7 +9,7 @@
 #include "tools/levelgen/ProgressBar.h"
 #include "solver/DeckGenerator.h"
 #include "solver/DifficultyRate.h"
-#include "solver/ReplayChecker.h"
+#include "solver/DealLayout.h"
 
 namespace levelgen {
 
@@ -24,12 +24,10 @@ std::string LevelGenerator::FileName(const solver::Variant& variant) {
 
 std::optional<nlohmann::ordered_json> LevelGenerator::Entry(std::uint64_t dealNumber) const {
     solver::Deck deck = solver::DeckGenerator(variant_, settings_.seed).DealNumber(dealNumber);
-    solver::DealLayout layout(variant_, deck);
-    solver::SolveResult result = solver::Solver(settings_.limits).Solve(layout);
+    solver::SolveResult result = solver::Solver(settings_.limits).Solve(variant_, deck);
     if (!result.solved) return std::nullopt;
     std::vector<std::string> moves;
     for (const auto& move : result.moves) moves.push_back(move.ToText());
-    if (!solver::ReplayChecker(variant_, deck).Replay(moves).won) return std::nullopt;
 
     nlohmann::ordered_json entry;
     entry["id"] = dealNumber + 1;
@@ -37,7 +35,7 @@ std::optional<nlohmann::ordered_json> LevelGenerator::Entry(std::uint64_t dealNu
     entry["cards"] = deck.cardIds;
     entry["steps"] = moves.size();
     entry["moves"] = moves;
-    entry["difficultyRate"] = solver::DifficultyRate::Of(layout, result);
+    entry["difficultyRate"] = solver::DifficultyRate::Of(solver::DealLayout(variant_, deck), result.moves);
     return entry;
 }
 

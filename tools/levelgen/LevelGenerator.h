@@ -13,8 +13,8 @@ namespace levelgen {
 struct GeneratorSettings {
     std::uint64_t seed = 1;
     int threads = 1;
-    // A node budget rather than a time limit, so that the same seed gives the same files on any machine.
-    solver::SolveLimits limits{};
+    // Table budgets rather than a time limit, so that the same seed gives the same files on any machine.
+    solver::SolveLimits limits{.seconds = 0, .tables = 10000000};
 };
 
 // Fills one level file with solved deals: deal numbers are tried in order on several threads, and the solved

@@ -1,5 +1,6 @@
-// levelgen [--seed N] [--threads N] [--out DIR] [--variant NAME --count N] [--node-limit N]: writes the five level
-// files of solved deals; an interrupted run picks up where it stopped when started again with the same seed.
+// levelgen [--seed N] [--threads N] [--out DIR] [--variant NAME --count N] [--table-limit N]
+// [--shortening-tables N]: writes the five level files of solved deals; an interrupted run picks up where it
+// stopped when started again with the same seed and budgets.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -12,7 +13,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: levelgen [--seed N] [--threads N] [--out DIR] [--variant NAME] [--count N] [--node-limit N]\n";
+    std::cerr << "usage: levelgen [--seed N] [--threads N] [--out DIR] [--variant NAME] [--count N]\n"
+                 "              [--table-limit N] [--shortening-tables N]\n";
     return 2;
 }
 
@@ -33,10 +35,11 @@ int main(int argc, char** argv) {
         else if (option == "--out") out = value;
         else if (option == "--variant") only = value;
         else if (option == "--count") count = std::atoll(value.c_str());
-        else if (option == "--node-limit") settings.limits.nodes = std::strtoull(value.c_str(), nullptr, 10);
+        else if (option == "--table-limit") settings.limits.tables = std::strtoull(value.c_str(), nullptr, 10);
+        else if (option == "--shortening-tables") settings.limits.shorteningTables = std::strtoull(value.c_str(), nullptr, 10);
         else return Usage();
     }
-    if (settings.threads < 1 || settings.limits.nodes == 0) return Usage();
+    if (settings.threads < 1 || settings.limits.tables == 0) return Usage();
     if (!only.empty() && !solver::Variant::Named(only)) return Usage();
 
     // The catalogue needs 5,000 deals of each kind it takes whole and positions 5,000 to 9,999 of four suits.

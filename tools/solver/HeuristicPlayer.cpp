@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "solver/Solver.h"
+#include "solver/Heuristics.h"
 
 namespace solver {
 
@@ -25,7 +25,7 @@ struct Step {
 // Tables after a turned card are not looked into: the player does not know what the card is.
 bool BestFirstMove(const DealLayout& layout, const Position& start, int lookAhead,
                    const std::unordered_set<std::uint64_t>& had, Move& first) {
-    std::vector<Step> steps{{start, -1, Move{}, Solver::Evaluate(layout, start)}};
+    std::vector<Step> steps{{start, -1, Move{}, Evaluate(layout, start)}};
     std::priority_queue<std::pair<int, int>> open;
     open.push({steps[0].score, 0});
     std::unordered_set<std::uint64_t> seen{start.Hash()};
@@ -34,7 +34,7 @@ bool BestFirstMove(const DealLayout& layout, const Position& start, int lookAhea
     while (!open.empty() && static_cast<int>(steps.size()) < lookAhead) {
         int current = open.top().second;
         open.pop();
-        Solver::CandidateMoves(layout, steps[current].position, moves);
+        CandidateMoves(layout, steps[current].position, moves);
         for (const Move& move : moves) {
             if (move.kind == Move::Kind::Deal) continue;
             Position next = steps[current].position;
@@ -43,7 +43,7 @@ bool BestFirstMove(const DealLayout& layout, const Position& start, int lookAhea
             std::uint64_t hash = next.Hash();
             if (had.count(hash) || !seen.insert(hash).second) continue;
             // A turned card is worth a known bonus whatever it turns out to be.
-            int score = Solver::Evaluate(layout, next) + (turns ? 1000 : 0);
+            int score = Evaluate(layout, next) + (turns ? 1000 : 0);
             steps.push_back({next, current, move, score});
             int index = static_cast<int>(steps.size()) - 1;
             if (score > steps[best].score) best = index;

@@ -13,11 +13,14 @@ class SolveCommand {
 public:
     SolveCommand(Variant variant, SolveLimits limits) : variant_(std::move(variant)), solver_(limits) {}
 
-    std::string Answer(const std::string& line) const;
+    std::string Answer(const std::string& line);
+    // Lines answered with an error so far.
+    int BadLines() const { return badLines_; }
 
 private:
     Variant variant_;
     Solver solver_;
+    int badLines_ = 0;
 };
 
 }  // namespace solver

@@ -11,6 +11,7 @@
 #include "solver/DeckGenerator.h"
 #include "solver/DifficultyRate.h"
 #include "tools/solver/HeuristicPlayer.h"
+#include "solver/DealLayout.h"
 #include "solver/Solver.h"
 
 namespace {
@@ -23,14 +24,15 @@ struct Rated {
 
 void Check(const solver::Variant& variant, int deals, std::uint64_t seed) {
     solver::DeckGenerator generator(variant, seed);
-    solver::Solver solver(solver::SolveLimits{0, 1000000});
+    solver::Solver solver(solver::SolveLimits{.seconds = 0, .tables = 1000000});
     std::vector<Rated> rated;
     for (int n = 0; n < deals; ++n) {
-        solver::DealLayout layout(variant, generator.DealNumber(n));
-        solver::SolveResult result = solver.Solve(layout);
+        solver::Deck deck = generator.DealNumber(n);
+        solver::SolveResult result = solver.Solve(variant, deck);
         if (!result.solved) continue;
+        solver::DealLayout layout(variant, deck);
         bool won = solver::HeuristicPlayer::Play(layout).won;
-        rated.push_back({solver::DifficultyRate::Of(layout, result), result.moves.size(), won});
+        rated.push_back({solver::DifficultyRate::Of(layout, result.moves), result.moves.size(), won});
     }
     // The catalogue's order: by rate, ties by solution length.
     std::stable_sort(rated.begin(), rated.end(), [](const Rated& a, const Rated& b) {
