@@ -149,6 +149,7 @@ private:
             // Only the best few are ordered unless many of them were seen before.
             auto sorted = candidates.begin() + std::min<std::ptrdiff_t>(candidates.size(), 2 * width_);
             std::partial_sort(candidates.begin(), sorted, candidates.end(), byScore);
+            for (auto at = candidates.begin(); at != sorted; ++at) seen_.Prefetch(at->hash);
             int kept = 0;
             for (auto at = candidates.begin(); at != candidates.end() && kept < width_; ++at) {
                 if (at == sorted) std::sort(sorted, candidates.end(), byScore);

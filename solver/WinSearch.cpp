@@ -33,9 +33,10 @@ constexpr Weights kTryOrder[] = {
     {.brokenPair = 30, .suitedPair = 30},
     {.faceDownCard = 50, .suitedPair = 30},
 };
-constexpr std::uint64_t kTryBudgets[] = {100000, 1500000, WinSearch::kMaxTablesHeld};
-// Tries after the fixed ones, while a deadline leaves time for them, each under a weighting of its own.
-constexpr int kExtraTries = 24;
+// A hard deal is usually won by one try of many rather than by a long one, so each round tries every weighting
+// under several orders of equal-looking tables before the next round's longer tries.
+constexpr std::uint64_t kTryBudgets[] = {100000, 300000, WinSearch::kMaxTablesHeld};
+constexpr std::uint32_t kSeedsPerRound = 16;
 
 struct Node {
     Position position;
@@ -51,9 +52,10 @@ struct Node {
 // phases, whose tables always look better than those after a deal.
 class PhasedSearch {
 public:
-    PhasedSearch(const DealLayout& layout, const Weights& weights, const Budget& budget, int phaseNodes,
-                 int dealChoices)
-        : layout_(layout), weights_(weights), budget_(budget), phaseNodes_(phaseNodes), dealChoices_(dealChoices) {}
+    PhasedSearch(const DealLayout& layout, const Weights& weights, std::uint32_t seed, const Budget& budget,
+                 int phaseNodes, int dealChoices)
+        : layout_(layout), weights_(weights), seed_(seed), budget_(budget), phaseNodes_(phaseNodes),
+          dealChoices_(dealChoices) {}
 
     WinSearch::Result Run() {
         Position start = Position::Start(layout_);
@@ -74,8 +76,8 @@ public:
 private:
     bool Phase(std::uint32_t root) {
         std::vector<std::uint32_t> reached{root};
-        std::priority_queue<std::pair<int, std::uint32_t>> open;
-        open.push({Rank(root), root});
+        std::priority_queue<std::pair<std::int64_t, std::uint32_t>> open;
+        open.push({Key(root), root});
         std::vector<Move> moves;
         while (!open.empty() && static_cast<int>(reached.size()) < phaseNodes_ && !OutOfBudget()) {
             std::uint32_t current = open.top().second;
@@ -90,12 +92,11 @@ private:
                     return true;
                 }
                 reached.push_back(child);
-                open.push({Rank(child), child});
+                open.push({Key(child), child});
             }
         }
         if (!nodes_[root].position.CanDeal(layout_)) return false;
-        auto better = [&](std::uint32_t a, std::uint32_t b) { return nodes_[a].score > nodes_[b].score; };
-        // Ordering only the best few keeps a wide phase's millions of tables from holding up a stop request.
+        auto better = [&](std::uint32_t a, std::uint32_t b) { return Key(a) > Key(b); };
         auto sorted = reached.begin() + std::min<std::ptrdiff_t>(reached.size(), 64 * dealChoices_);
         std::partial_sort(reached.begin(), sorted, reached.end(), better);
         int tried = 0;
@@ -126,25 +127,51 @@ private:
         Position position;
         std::uint64_t hash;
         Move move;
+        int score;
     };
 
-    int Rank(std::uint32_t node) const { return nodes_[node].score - kMoveCharge * nodes_[node].depth; }
+    // The ranking of a table, ties broken by an order of the nodes that the try's seed shuffles: the order in
+    // which equal-looking tables are looked at decides more deals than any weighting, so tries differ in it.
+    std::int64_t Key(std::uint32_t node) const {
+        std::uint32_t tie = node;
+        if (seed_ != 0) {
+            tie = (tie ^ seed_) * 0x9E3779B1u;
+            tie ^= tie >> 15;
+            tie *= 0x85EBCA77u;
+            tie ^= tie >> 13;
+        }
+        std::int64_t rank = nodes_[node].score - kMoveCharge * nodes_[node].depth;
+        return rank * (std::int64_t{1} << 32) + tie;
+    }
 
     Child Make(std::uint32_t parent, const Move& move) const {
-        Child child{nodes_[parent].position, 0, move};
+        Child child{nodes_[parent].position, 0, move, 0};
         child.position.Apply(layout_, move);
         child.hash = child.position.Hash();
+        child.score = Evaluate(layout_, child.position, weights_);
         return child;
     }
 
     // The tables one move away without dealing. Their look-ups in the seen set are mostly cache misses, so
     // all their slots are fetched before the first look-up, letting the waits overlap.
+    // A move changes two columns, so a child's score is its parent's with those two scored again.
     void Expand(std::uint32_t parent, const std::vector<Move>& moves) {
         children_.clear();
+        const Node& from = nodes_[parent];
+        std::array<int, Position::kMaxColumns> columnScores{};
+        for (int column = 0; column < layout_.columnCount(); ++column) {
+            columnScores[column] = ColumnScore(from.position, column, weights_);
+        }
         for (const Move& move : moves) {
             if (move.kind == Move::Kind::Deal) continue;
-            children_.push_back(Make(parent, move));
-            seen_.Prefetch(children_.back().hash);
+            Child& child = children_.emplace_back(Child{from.position, 0, move, 0});
+            child.position.Apply(layout_, move);
+            child.hash = child.position.Hash();
+            seen_.Prefetch(child.hash);
+            child.score = from.score - columnScores[move.from] - columnScores[move.to] +
+                          ColumnScore(child.position, move.from, weights_) +
+                          ColumnScore(child.position, move.to, weights_) +
+                          (child.position.RunsCollected() - from.position.RunsCollected()) * weights_.collectedRun;
         }
     }
 
@@ -164,7 +191,7 @@ private:
             }
             return kNoParent;
         }
-        nodes_.push_back(Node{child.position, parent, child.move, Evaluate(layout_, child.position, weights_), depth});
+        nodes_.push_back(Node{child.position, parent, child.move, child.score, depth});
         return index;
     }
 
@@ -179,6 +206,7 @@ private:
 
     const DealLayout& layout_;
     const Weights& weights_;
+    std::uint32_t seed_;
     Budget budget_;
     int phaseNodes_;
     int dealChoices_;
@@ -192,14 +220,15 @@ private:
 
 // One weighting's try: easy deals are solved by a narrow search at once; a failed narrow search is retried
 // wider while the try's budget lasts.
-WinSearch::Result TryWeighting(const DealLayout& layout, const Weights& weights, const Budget& budget) {
+WinSearch::Result TryWeighting(const DealLayout& layout, const Weights& weights, std::uint32_t seed,
+                               const Budget& budget) {
     WinSearch::Result attempt;
     int phaseNodes = kFirstPhaseNodes, dealChoices = kFirstDealChoices;
     for (int round = 0; round < kRounds; ++round) {
         // A search may pass its budget by the tables of one expansion.
         Budget left = budget.Within(attempt.tables, Budget::kNoTableLimit);
         if (left.tables == 0 || left.Expired()) return attempt;
-        WinSearch::Result result = PhasedSearch(layout, weights, left, phaseNodes, dealChoices).Run();
+        WinSearch::Result result = PhasedSearch(layout, weights, seed, left, phaseNodes, dealChoices).Run();
         attempt.tables += result.tables;
         if (result.won) {
             attempt.won = true;
@@ -213,49 +242,30 @@ WinSearch::Result TryWeighting(const DealLayout& layout, const Weights& weights,
     return attempt;
 }
 
-// A weighting near the fixed ones for extra try n, the same on every run.
-Weights ExtraWeighting(int n) {
-    std::uint32_t state = 2654435761u * static_cast<std::uint32_t>(n + 1);
-    auto next = [&](int low, int high) {
-        state = state * 1664525u + 1013904223u;
-        return low + static_cast<int>((state >> 8) % static_cast<std::uint32_t>(high - low + 1));
-    };
-    Weights weights;
-    weights.faceDownCard = next(25, 60);
-    weights.brokenPair = next(10, 35);
-    weights.suitedPair = next(20, 40);
-    weights.emptyColumn = next(40, 90);
-    return weights;
-}
-
 }  // namespace
 
 WinSearch::Result WinSearch::Run(const DealLayout& layout, const Budget& budget) {
     Result total;
-    auto spend = [&](const Weights& weights, std::uint64_t tryTables) {
-        Budget left = budget.Within(total.tables, tryTables);
-        if (left.tables == 0 || left.Expired()) return false;
-        Result attempt = TryWeighting(layout, weights, left);
-        total.tables += attempt.tables;
-        if (attempt.won) {
-            total.won = true;
-            total.moves = std::move(attempt.moves);
-        }
-        return attempt.sawEverything;
-    };
     // A weighting whose try saw every table it could reach would only repeat itself with a larger budget.
     std::array<bool, std::size(kTryOrder)> sawEverything{};
     for (std::uint64_t tryTables : kTryBudgets) {
-        for (size_t w = 0; w < std::size(kTryOrder) && !total.won; ++w) {
-            if (!sawEverything[w]) sawEverything[w] = spend(kTryOrder[w], tryTables);
+        for (std::uint32_t seed = 0; seed < kSeedsPerRound; ++seed) {
+            for (size_t w = 0; w < std::size(kTryOrder); ++w) {
+                if (sawEverything[w]) continue;
+                Budget left = budget.Within(total.tables, tryTables);
+                if (left.tables == 0 || left.Expired()) return total;
+                Result attempt = TryWeighting(layout, kTryOrder[w], seed, left);
+                total.tables += attempt.tables;
+                if (attempt.won) {
+                    total.won = true;
+                    total.moves = std::move(attempt.moves);
+                    return total;
+                }
+                sawEverything[w] = attempt.sawEverything;
+            }
         }
     }
     total.sawEverything = std::all_of(sawEverything.begin(), sawEverything.end(), [](bool b) { return b; });
-    // Only a deadline or a table limit ends the extra tries early; without either they all run.
-    for (int n = 0; n < kExtraTries && !total.won && !total.sawEverything; ++n) {
-        if (budget.tables - std::min(budget.tables, total.tables) == 0 || budget.Expired()) break;
-        spend(ExtraWeighting(n), kMaxTablesHeld);
-    }
     return total;
 }
 

@@ -26,7 +26,8 @@ TEST(BackKeyWalkTest, EachEscapeClosesTheLatestDialogThenTheStartBoxThenSavesAnd
     HeadlessSpider spider(data.path() + "/data");
     spider.Send("wait 3");
     // One move, so that a save has a game under way to write.
-    const json table = PlayStep(spider, spider.Peek("game play"), FirstDealSolution()[0]);
+    const json dealt = spider.Peek("game play");
+    const json table = PlayStep(spider, dealt, SolutionOf(dealt).at(0));
     ASSERT_EQ(table["play"]["state"], "Playing");
     auto press = [&](const std::string& command) { spider.Send(command + "\nwait 1"); };
     const auto back = [&] { press("key Escape"); };

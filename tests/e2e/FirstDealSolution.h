@@ -14,8 +14,9 @@ struct SolutionStep {
     int from, index, to;
 };
 
-// The solution the solver recorded for the built-in one-suit first deal: 191 moves, five of them deals.
-std::vector<SolutionStep> FirstDealSolution();
+// A win for the table as the driver dumped it ("game" with its piles), found by the solver: the moves depend
+// on the solver, never on a recorded list. Empty when the solver finds none.
+std::vector<SolutionStep> SolutionOf(const json& table);
 // The solution the level file of that difficulty number records for the deal of that code.
 std::vector<SolutionStep> RecordedSolution(int difficulty, int code);
 

@@ -1,8 +1,9 @@
 // A new player's first game, played to the win through the real program as a player would: every move is a
-// drag or a tap at a window position worked out from the dumped table. The moves are the solution the solver
-// recorded for the built-in one-suit deal, and every figure checked is worked out by hand from the rules.
+// drag or a tap at a window position worked out from the dumped table. The moves are the solver's win for the
+// table as dumped, and every figure checked is worked out by hand from the rules and the number of moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,7 +83,8 @@ TEST_F(PlaythroughTest, ANewPlayersFirstDealWonByHandIsScoredAndCounted) {
             EXPECT_EQ(card["up"], pile < kColumns && card == PileCards(state, pile).back()) << "pile " << pile;
     }
 
-    const std::vector<SolutionStep> steps = FirstDealSolution();
+    const std::vector<SolutionStep> steps = SolutionOf(state);
+    ASSERT_FALSE(steps.empty()) << "the solver found no win for the first deal";
     for (size_t n = 0; n < steps.size(); ++n) {
         const SolutionStep& step = steps[n];
         SCOPED_TRACE(::testing::Message() << "move " << n + 1);
@@ -100,13 +102,12 @@ TEST_F(PlaythroughTest, ANewPlayersFirstDealWonByHandIsScoredAndCounted) {
         ASSERT_EQ(state["game"]["step"], static_cast<int>(n + 1));
     }
 
-    // 44 cards turned at 10 each, eight runs collected at 130 each, and the bonus of 200 less the 191 moves.
-    constexpr int kMoves = 191, kScore = 44 * 10 + 8 * 130 + (200 - kMoves);
-    ASSERT_EQ(steps.size(), static_cast<size_t>(kMoves));
+    // 44 cards turned at 10 each, eight runs collected at 130 each, and the bonus of 200 less the moves.
+    const int wonInMoves = static_cast<int>(steps.size()), wonScore = 44 * 10 + 8 * 130 + std::max(0, 200 - wonInMoves);
     ASSERT_EQ(state["play"]["state"], "Complete");
-    EXPECT_EQ(state["game"]["score"], kScore);
+    EXPECT_EQ(state["game"]["score"], wonScore);
     EXPECT_EQ(state["play"]["wins"], 1);
-    EXPECT_EQ(state["play"]["bestScore"], kScore);
+    EXPECT_EQ(state["play"]["bestScore"], wonScore);
     for (int foundation = kFirstFoundation; foundation <= kLastFoundation; ++foundation)
         EXPECT_EQ(PileCards(state, foundation).size(), 13u) << "foundation " << foundation;
 
@@ -117,8 +118,8 @@ TEST_F(PlaythroughTest, ANewPlayersFirstDealWonByHandIsScoredAndCounted) {
     const int seconds = state["game"]["time"];
     const std::string clock = platform::PadNumber(seconds / 60, 2) + ":" + platform::PadNumber(seconds % 60, 2);
     const std::pair<const char*, std::string> rows[] = {
-        {"Score", std::to_string(kScore)},  {"Moves", std::to_string(kMoves)}, {"Time", clock},
-        {"Record", std::to_string(kScore)}, {"Today", std::to_string(kScore)},
+        {"Score", std::to_string(wonScore)},  {"Moves", std::to_string(wonInMoves)}, {"Time", clock},
+        {"Record", std::to_string(wonScore)}, {"Today", std::to_string(wonScore)},
     };
     for (const auto& [row, figure] : rows) {
         const json* value =
@@ -144,8 +145,8 @@ TEST_F(PlaythroughTest, ANewPlayersFirstDealWonByHandIsScoredAndCounted) {
         if (object["path"].get<std::string>().ends_with("/Grid/1/Value")) oneSuit.push_back(object["text"]);
     // Played, won, winning streak (wins that follow a win: none yet), win rate, best moves, best time, best score,
     // total score.
-    EXPECT_EQ(oneSuit, (std::vector<std::string>{"1", "1", "0", "100.0%", std::to_string(kMoves), clock,
-                                                 std::to_string(kScore), std::to_string(kScore)}));
+    EXPECT_EQ(oneSuit, (std::vector<std::string>{"1", "1", "0", "100.0%", std::to_string(wonInMoves), clock,
+                                                 std::to_string(wonScore), std::to_string(wonScore)}));
     EXPECT_EQ(spider.Quit().exitCode, 0);
 }
 

@@ -96,7 +96,7 @@ TEST(ScreenshotTour, EveryScreenInBothWindowShapes) {
 
         json state = spider.Peek("game play");
         bool dealtOnce = false;
-        for (const SolutionStep& step : FirstDealSolution()) {
+        for (const SolutionStep& step : SolutionOf(state)) {
             state = PlayStep(spider, state, step);
             if (step.deal && !std::exchange(dealtOnce, true)) shot("13-after-a-stock-deal");
         }
