@@ -18,7 +18,7 @@ constexpr int kFirstWidth = 32;
 // shorten nothing end the shortening.
 constexpr int kWidthCountedInVain = 256;
 constexpr int kPassesInVain = 2;
-// The widest beams of four-suit deals hold about 500 MB of tables.
+// The widest beams of four-suit deals hold about 250 MB of tables.
 constexpr int kMaxWidth = 2048;
 constexpr Weights kBeamWeights{.faceDownCard = 40, .suitedPair = 30};
 
