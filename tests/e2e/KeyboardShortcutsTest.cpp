@@ -39,7 +39,8 @@ TEST(KeyboardShortcutsTest, ActOnlyWhenNothingCoversTheTable) {
     HeadlessSpider spider(data.path() + "/data");
     spider.Send("wait 8");
     // One move, so that there is something to undo.
-    const json table = PlayStep(spider, spider.Peek("game play"), FirstDealSolution()[0]);
+    const json dealt = spider.Peek("game play");
+    const json table = PlayStep(spider, dealt, SolutionOf(dealt).at(0));
     ASSERT_EQ(table["game"]["step"], 1);
 
     struct Cover {
