@@ -234,8 +234,8 @@ SolutionShortener::Result SolutionShortener::Shorten(const DealLayout& layout, s
                                   !budget.Expired();
          width *= 2) {
         int before = win.Length();
-        // From the start, then from just after each deal of the win as it now stands: the later beams spend
-        // all their width on the later phases.
+        // From the start, then from just after each deal of the win as this width found it: the later beams
+        // spend all their width on the later phases.
         std::vector<int> starts{0};
         for (int step = 0; step + 1 < win.Length(); ++step) {
             if (win.moves()[step].kind == Move::Kind::Deal) starts.push_back(step + 1);

@@ -10,10 +10,11 @@
 namespace solver {
 
 // Makes a found win shorter. The search that finds a first win wanders; here the win bounds new searches
-// that count moves: beams over the tables one, two, three... moves from the start, one beam for each number
-// of rows dealt, keeping the best-looking tables of each. A beam that reaches a table of the win in fewer
-// moves than the win did takes that shortcut, and one that wins in fewer moves replaces it; each beam is
-// twice as wide as the one before, while the budget lasts.
+// that count moves: beams over the tables one, two, three... moves on, one beam for each number of rows
+// dealt, keeping the best-looking tables of each. A beam that reaches a table of the win in fewer moves than
+// the win did takes that shortcut, and one that wins in fewer moves replaces it. Each width runs from the
+// start and from just after each deal of the win, and is twice the one before, while the budget lasts and
+// wider beams still find something.
 class SolutionShortener {
 public:
     struct Result {

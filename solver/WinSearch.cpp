@@ -21,10 +21,6 @@ constexpr int kFirstPhaseNodes = 5000;
 constexpr int kFirstDealChoices = 2;
 constexpr int kRounds = 6;
 
-// What a move costs in the ranking. Any charge costs solved deals, and the shortening does far better at
-// cutting the moves a free search spends.
-constexpr int kMoveCharge = 0;
-
 // Each weighting leads the search to other tables, and a deal that is hard under one is often easy under
 // another; so every weighting gets a short try before any gets a long one. Found by trying them on
 // four-suit deals.
@@ -140,8 +136,7 @@ private:
             tie *= 0x85EBCA77u;
             tie ^= tie >> 13;
         }
-        std::int64_t rank = nodes_[node].score - kMoveCharge * nodes_[node].depth;
-        return rank * (std::int64_t{1} << 32) + tie;
+        return std::int64_t{nodes_[node].score} * (std::int64_t{1} << 32) + tie;
     }
 
     Child Make(std::uint32_t parent, const Move& move) const {

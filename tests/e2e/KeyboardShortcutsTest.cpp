@@ -39,8 +39,8 @@ TEST(KeyboardShortcutsTest, ActOnlyWhenNothingCoversTheTable) {
     HeadlessSpider spider(data.path() + "/data");
     spider.Send("wait 8");
     // One move, so that there is something to undo.
-    const json dealt = spider.Peek("game play");
-    const json table = PlayStep(spider, dealt, SolutionOf(dealt).at(0));
+    const json start = spider.Peek("game play");
+    const json table = PlayStep(spider, start, SolutionOf(start).at(0));
     ASSERT_EQ(table["game"]["step"], 1);
 
     struct Cover {
