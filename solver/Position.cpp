@@ -25,7 +25,7 @@ Position Position::Start(const DealLayout& layout) {
     int offset = 0;
     for (int column = 0; column < layout.columnCount(); ++column) {
         const auto& cards = layout.Column(column);
-        std::memcpy(position.cells_.data() + offset, cards.data(), cards.size());
+        std::copy(cards.begin(), cards.end(), position.cells_.begin() + offset);
         offset += static_cast<int>(cards.size());
         position.length_[column] = static_cast<std::uint8_t>(cards.size());
         position.faceDown_[column] = static_cast<std::uint8_t>(layout.FaceDown(column));
