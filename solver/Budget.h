@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -8,7 +9,7 @@
 namespace solver {
 
 // What a search may still spend: tables generated, time until a deadline, and a stop request from another
-// thread. Searches ask `Expired` every few hundred tables, so a stop is honoured within microseconds.
+// thread. Searches ask `Expired` every few hundred tables, so a stop is honoured within a millisecond or so.
 struct Budget {
     using Clock = std::chrono::steady_clock;
     static constexpr std::uint64_t kNoTableLimit = std::numeric_limits<std::uint64_t>::max();

@@ -33,7 +33,8 @@ SolveResult Solver::Solve(const Variant& variant, const TableSnapshot& table, st
 
     Budget budget;
     if (limits_.tables > 0) budget.tables = limits_.tables;
-    if (limits_.seconds > 0) {
+    // Beyond some thirty years the clock's arithmetic would overflow; that is no limit at all.
+    if (limits_.seconds > 0 && limits_.seconds < 1e9) {
         budget.deadline = started + std::chrono::duration_cast<Budget::Clock::duration>(
                                         std::chrono::duration<double>(limits_.seconds));
     }

@@ -29,14 +29,15 @@ struct SolveResult {
     double seconds = 0;
     double firstWinSeconds = 0;   // until the first win was found, before it was shortened
     size_t firstWinMoves = 0;
-    std::string problem;          // why the table could not be solved at all: it is not a table of the variant
+    std::string problem;          // why there is no answer: the table is not one of the variant (or, a fault of
+                                  // the solver's, its win did not replay)
 };
 
 // Finds a win for a table and makes it short. The search for a first win follows the time limit (or a table
 // limit, for answers that are the same on every machine); when every way it tries runs out of tables, a
 // complete search either finds a win they missed or proves that there is none. A found win is then shortened
 // within its own table budget. Each solve holds at most about 1 GiB, and a stop request ends it within
-// microseconds with what it has.
+// milliseconds with what it has.
 class Solver {
 public:
     explicit Solver(SolveLimits limits) : limits_(limits) {}
