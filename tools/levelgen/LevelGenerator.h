@@ -13,8 +13,10 @@ namespace levelgen {
 struct GeneratorSettings {
     std::uint64_t seed = 1;
     int threads = 1;
-    // Table budgets rather than a time limit, so that the same seed gives the same files on any machine.
-    solver::SolveLimits limits{.seconds = 0, .tables = 10000000};
+    // Table budgets rather than a time limit, so that the same seed gives the same files on any machine. The
+    // shortening gets a quarter of the solver's default, beams of up to 512 tables a step: the files' 24,000
+    // deals then take hours rather than most of a day, for about a tenth more moves in four suits.
+    solver::SolveLimits limits{.seconds = 0, .tables = 10000000, .shorteningTables = 4000000};
 };
 
 // Fills one level file with solved deals: deal numbers are tried in order on several threads, and the solved
