@@ -45,7 +45,8 @@ const std::vector<Layer> kLayers = {
 
     {"tests/support", {"platform"}},
     {"tests/layers", {}},
-    {"tests/e2e", {"platform", "tests/support"}},
+    // The playthroughs take their moves from the solver, run on the table the program dumps.
+    {"tests/e2e", {"platform", "solver", "tests/support"}},
     {"tests/platform", {"platform", "tests/support"}},
     {"tests/services", {"services", "tests/support"}},
     {"tests/solver", {"solver", "tests/support"}},
@@ -56,7 +57,7 @@ const std::vector<Layer> kLayers = {
     {"tests/sdk", {"sdk", "tests/support"}},
     {"tests/app", {"app", "tests/player"}},
     {"tests/screens", {"screens", "tests/player"}},
-    {"tests/tools", {"tools/levelverify", "tools/levelgen", "tests/support"}},
+    {"tests/tools", {"tools/levelverify", "tools/levelgen", "tests/solver", "tests/support"}},
     {"bench", {"screens", "tests/support"}},
 };
 

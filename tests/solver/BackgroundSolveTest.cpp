@@ -72,10 +72,16 @@ TEST(BackgroundSolveTest, ATableOfAnotherVariantEndsAtOnceWithItsProblem) {
     EXPECT_NE(solve.Result()->problem.find("expected 23 piles"), std::string::npos) << solve.Result()->problem;
 }
 
-// Dropping a running solve does not wait for it; its thread ends by itself.
-TEST(BackgroundSolveTest, DroppingARunningSolveLeavesNothingBehind) {
+// Dropping a running solve does not wait for its search, which would run for an hour; its thread ends by itself.
+TEST(BackgroundSolveTest, DroppingARunningSolveReturnsAtOnce) {
     const Variant variant = *Variant::Named("spider4");
-    for (int n = 0; n < 3; ++n) BackgroundSolve(variant, Dealt(variant, n), SolveLimits{.seconds = 3600});
+    const auto started = std::chrono::steady_clock::now();
+    for (int n = 0; n < 3; ++n) {
+        BackgroundSolve solve(variant, Dealt(variant, n), SolveLimits{.seconds = 3600, .shorteningTables = 1ull << 50});
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_FALSE(solve.IsDone());
+    }
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.0);
 }
 
 }  // namespace

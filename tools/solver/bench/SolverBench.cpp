@@ -1,11 +1,13 @@
-// solver-bench [--set old|fresh|DIR]... [--variant NAME] [--time-limit S] [--jobs N] [--write-set DIR SEED]:
-// solves the deal sets of each variant, one deal at a time on one core, checks every solution by replay and
-// prints per set and variant: the share solved, proven-unwinnable and unresolved deals, the time per deal
-// (median, p95, max; and the median until the first win, before shortening), peak memory, and the moves of the
+// solver-bench [--set old|fresh|DIR]... [--variant NAME] [--time-limit S] [--jobs N] [--deals N]
+// [--shortening-tables N] [--write-set DIR SEED]: solves the deal sets of each variant, one deal at a time on one
+// core, checks every solution by replay and prints per set and variant: the share solved, proven-unwinnable and
+// unresolved deals, the time per deal (median, p95, max; the median until the first win, before shortening; and
+// the processor time, which a busy machine does not inflate), peak memory, and the moves of the
 // solutions (median and max; and the median of the first wins). "old" is the set the solver was tuned on,
 // "fresh" one made from a seed it never saw. With --jobs N, N worker processes take a set and variant each.
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +38,14 @@ double Percentile(std::vector<double> values, double share) {
     return values[static_cast<size_t>(share * (values.size() - 1) + 0.5)];
 }
 
+// The processor time this process has used: a worker solves on one thread, so on a busy machine this is what
+// the deal cost, where the wall clock also counts the time other programs had the core.
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 long PeakMemoryMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -52,6 +62,7 @@ struct Job {
     std::string setName;
     std::string dir;
     solver::Variant variant;
+    int deals;  // the first this many of the set
 };
 
 // One line of figures, or a line starting "error".
@@ -59,14 +70,16 @@ std::string RunSet(const Job& job, const solver::SolveLimits& limits) {
     std::ifstream in(job.dir + "/" + job.variant.name + ".txt");
     if (!in) return "error: no deal set " + job.dir + "/" + job.variant.name + ".txt";
     solver::Solver solver(limits);
-    std::vector<double> seconds, firstWinSeconds, moves, firstWinMoves;
+    std::vector<double> seconds, processorSeconds, firstWinSeconds, moves, firstWinMoves;
     int solved = 0, unwinnable = 0, replayFailures = 0;
     std::string line;
-    while (std::getline(in, line)) {
+    while (static_cast<int>(seconds.size()) < job.deals && std::getline(in, line)) {
         std::string error;
         solver::Deck deck = solver::Deck::Parse(line, job.variant, error);
         if (deck.IsEmpty()) return "error: bad line in set: " + error;
+        double processorBefore = ProcessorSeconds();
         solver::SolveResult result = solver.Solve(job.variant, deck);
+        processorSeconds.push_back(ProcessorSeconds() - processorBefore);
         seconds.push_back(result.seconds);
         if (result.unwinnable) ++unwinnable;
         if (!result.solved) continue;
@@ -80,14 +93,16 @@ std::string RunSet(const Job& job, const solver::SolveLimits& limits) {
     }
     int deals = static_cast<int>(seconds.size());
     if (deals == 0) return "error: empty deal set";
-    char text[512];
+    char text[640];
     std::snprintf(text, sizeof text,
                   "%-5s %-8s deals %3d  solved %5.1f%%  proven unwinnable %d  unresolved %d  "
-                  "time median %.3f s p95 %.3f s max %.3f s (first win median %.3f s)  peak memory %ld MiB  "
-                  "moves median %.0f max %.0f (first win median %.0f)  replay failures %d",
+                  "time median %.3f s p95 %.3f s max %.3f s (first win median %.3f s; processor median %.3f s "
+                  "max %.3f s)  peak memory %ld MiB  moves median %.0f max %.0f (first win median %.0f)  "
+                  "replay failures %d",
                   job.setName.c_str(), job.variant.name.c_str(), deals, 100.0 * solved / deals, unwinnable,
                   deals - solved - unwinnable, Percentile(seconds, 0.5), Percentile(seconds, 0.95),
-                  Percentile(seconds, 1.0), Percentile(firstWinSeconds, 0.5), PeakMemoryMiB(),
+                  Percentile(seconds, 1.0), Percentile(firstWinSeconds, 0.5), Percentile(processorSeconds, 0.5),
+                  Percentile(processorSeconds, 1.0), PeakMemoryMiB(),
                   Percentile(moves, 0.5), Percentile(moves, 1.0), Percentile(firstWinMoves, 0.5), replayFailures);
     return replayFailures == 0 ? text : std::string(text) + "\nerror: a solution did not replay to a win";
 }
@@ -137,6 +152,7 @@ bool RunAll(const std::vector<Job>& all, const solver::SolveLimits& limits, int 
 
 int Usage() {
     std::cerr << "usage: solver-bench [--set old|fresh|DIR]... [--variant NAME] [--time-limit S] [--jobs N]\n"
+                 "                    [--deals N] [--shortening-tables N]\n"
                  "       solver-bench --write-set DIR SEED\n";
     return 2;
 }
@@ -147,7 +163,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> sets;
     std::string only;
     solver::SolveLimits limits;
-    int jobs = 1;
+    int jobs = 1, deals = kSetSize;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         if (option == "--write-set" && i + 2 < argc) {
@@ -162,6 +178,8 @@ int main(int argc, char** argv) {
         else if (option == "--variant") only = value;
         else if (option == "--time-limit") limits.seconds = std::atof(value.c_str());
         else if (option == "--jobs") jobs = std::max(1, std::atoi(value.c_str()));
+        else if (option == "--deals") deals = std::max(1, std::atoi(value.c_str()));
+        else if (option == "--shortening-tables") limits.shorteningTables = std::strtoull(value.c_str(), nullptr, 10);
         else return Usage();
     }
     if (sets.empty()) sets = {"old", "fresh"};
@@ -171,7 +189,7 @@ int main(int argc, char** argv) {
         auto named = kNamedSets.find(set);
         for (auto name : solver::Variant::Names()) {
             if (!only.empty() && only != name) continue;
-            all.push_back(Job{set, named != kNamedSets.end() ? named->second : set, *solver::Variant::Named(name)});
+            all.push_back(Job{set, named != kNamedSets.end() ? named->second : set, *solver::Variant::Named(name), deals});
         }
     }
     return RunAll(all, limits, jobs) ? 0 : 1;
