@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/ProcessProbe.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestRuntime.h"
 
@@ -18,28 +19,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using testsupport::ChildProcess;
 
-// CPU time of every thread of a running process, in seconds.
-double RunningCpuSeconds(pid_t pid) {
-    double total = 0;
-    for (auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-        std::ifstream stat(task.path() / "schedstat");
-        long long runNanoseconds = 0;
-        if (stat >> runNanoseconds) total += static_cast<double>(runNanoseconds) / 1e9;
-    }
-    return total;
-}
-
 double CpuSeconds(const rusage& usage) {
     auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// The process's resident peak so far, from /proc: taken while it runs, not at its end.
-double PeakMegabytesSoFar(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
 }
 
 // From the start of the process to its first frame on the screen, which the renderer announces on standard
@@ -59,7 +41,7 @@ void StartToFirstFrame(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
-        peakMegabytes = std::max(peakMegabytes, PeakMegabytesSoFar(spider.pid()));
+        peakMegabytes = std::max(peakMegabytes, bench::PeakResidentMegabytes(spider.pid()));
         if (!spider.ReadLine()) {
             state.SkipWithError("no dump after the first frame");
             break;
@@ -76,6 +58,19 @@ void StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Runs frames until the deal under way has landed (the table plays by itself while it flies out); the game
+// dump then, or none when it never lands.
+std::optional<nlohmann::json> UntilDealt(ChildProcess& spider) {
+    for (int poll = 0; poll < 200; ++poll) {
+        spider.Write("frames 3\ndump\n");
+        std::optional<std::string> line = spider.ReadLine();
+        if (!line) return std::nullopt;
+        const nlohmann::json dump = nlohmann::json::parse(*line);
+        if (dump["play"]["state"] == "Started" && !dump["game"]["isAutoPlay"].get<bool>()) return dump;
+    }
+    return std::nullopt;
+}
+
 // A first play from the start of the process until the deal has landed: the loading screen paces itself on
 // the game clock, so the game time at that frame is the wait a player sees, and the wall time of the
 // headless run (which does not sleep between frames, but dumps the state every 3 frames) bounds the work
@@ -86,20 +81,12 @@ void StartToDealtTable(benchmark::State& state) {
         testsupport::TempDir data;
         auto started = Clock::now();
         ChildProcess spider({SPIDER_BINARY, "--headless", "--seed", "1", "--data-dir", data.path(), "--script", "-"});
-        bool dealt = false;
-        for (int poll = 0; poll < 200 && !dealt; ++poll) {
-            spider.Write("frames 3\ndump\n");
-            std::optional<std::string> line = spider.ReadLine();
-            if (!line) break;
-            const nlohmann::json dump = nlohmann::json::parse(*line);
-            // The table plays by itself while the deal flies out.
-            dealt = dump["play"]["state"] == "Started" && !dump["game"]["isAutoPlay"].get<bool>();
-            gameSeconds = dump["time"].get<double>();
-        }
+        std::optional<nlohmann::json> dealt = UntilDealt(spider);
         if (!dealt) {
             state.SkipWithError("the first deal never landed");
             break;
         }
+        gameSeconds = (*dealt)["time"].get<double>();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
         spider.Write("quit\n");
         peakMegabytes = std::max(peakMegabytes, spider.Wait().usage.ru_maxrss / 1024.0);
@@ -120,10 +107,10 @@ void IdleWindowCpu(benchmark::State& state) {
         ChildProcess spider({"/usr/bin/env", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", SPIDER_BINARY,
                              "--size", "720x1280", "--data-dir", data.path()});
         std::this_thread::sleep_for(settle);
-        double before = RunningCpuSeconds(spider.pid());
+        double before = bench::CpuSeconds(spider.pid());
         auto from = Clock::now();
         std::this_thread::sleep_for(measured);
-        double used = RunningCpuSeconds(spider.pid()) - before;
+        double used = bench::CpuSeconds(spider.pid()) - before;
         double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
         state.SetIterationTime(elapsed);
         worstPercent = std::max(worstPercent, 100 * used / elapsed);
@@ -134,5 +121,40 @@ void IdleWindowCpu(benchmark::State& state) {
     state.SetLabel("target: < 1 %");
 }
 BENCHMARK(IdleWindowCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(2);
+
+// Resident memory of a headless game once its table is dealt, and after a hundred new games in the same
+// process, each asked for as a player does (the start-game box's new-game button) and played until dealt.
+void ResidentMemoryOverNewGames(benchmark::State& state) {
+    constexpr int kGames = 100;
+    double dealtMegabytes = 0, afterTenMegabytes = 0, afterAllMegabytes = 0;
+    for (auto _ : state) {
+        testsupport::TempDir data;
+        ChildProcess spider({SPIDER_BINARY, "--headless", "--seed", "1", "--data-dir", data.path(), "--script", "-"});
+        std::optional<nlohmann::json> dealt = UntilDealt(spider);
+        if (!dealt) {
+            state.SkipWithError("the first deal never landed");
+            return;
+        }
+        dealtMegabytes = bench::ResidentMegabytes(spider.pid());
+        for (int game = 1; game <= kGames; ++game) {
+            spider.Write("click StartButton\nwait 1\nclick NewGameButton\nwait 0.5\n");
+            std::optional<nlohmann::json> next = UntilDealt(spider);
+            if (!next || (*next)["game"]["levelCode"] == (*dealt)["game"]["levelCode"]) {
+                state.SkipWithError("a new game was not dealt");
+                return;
+            }
+            dealt = next;
+            if (game == 10) afterTenMegabytes = bench::ResidentMegabytes(spider.pid());
+        }
+        afterAllMegabytes = bench::ResidentMegabytes(spider.pid());
+        spider.Write("quit\n");
+        spider.Wait();
+    }
+    state.counters["dealt_rss_MB"] = dealtMegabytes;
+    state.counters["after_10_games_rss_MB"] = afterTenMegabytes;
+    state.counters["after_100_games_rss_MB"] = afterAllMegabytes;
+    state.SetLabel("targets: dealt < 60 MB, flat from the 10th game to the 100th");
+}
+BENCHMARK(ResidentMemoryOverNewGames)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
