@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/Renderer.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptDriver.h"
 #include "play/GameDump.h"
@@ -33,6 +35,7 @@ int Fail(const std::string& reason, int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == platform::Renderer::PROBE_ARGUMENT) return platform::Renderer::RunProbe();
     platform::CommandLine line;
     try {
         line = platform::CommandLine::Parse(std::vector<std::string_view>(argv + 1, argv + argc));
@@ -71,7 +74,10 @@ int main(int argc, char** argv) {
         TorvelGame::GameDump::Register();
         platform::ScriptDriver driver(runtime, std::cout);
         try {
-            driver.Run(line.script == "-" ? std::cin : scriptFile);
+            if (line.script == "-")
+                driver.Run(STDIN_FILENO);
+            else
+                driver.Run(scriptFile);
         } catch (const platform::ScriptDriver::Error& e) {
             runtime.Quit();
             return Fail("script " + line.script + ": " + e.what(), 1);

@@ -42,11 +42,17 @@ double CpuSeconds(pid_t pid) {
     return total;
 }
 
-long long WakeUps(pid_t pid) {
-    long long total = 0;
-    for (auto& thread : Threads(pid)) total += static_cast<long long>(StatusValue(thread / "status", "voluntary_ctxt_switches").value_or(0));
-    return total;
+namespace {
+
+// Each thread's count of going to sleep, by thread id.
+std::map<std::string, long long> SleepsByThread(pid_t pid) {
+    std::map<std::string, long long> sleeps;
+    for (auto& thread : Threads(pid))
+        sleeps[thread.filename()] = static_cast<long long>(StatusValue(thread / "status", "voluntary_ctxt_switches").value_or(0));
+    return sleeps;
 }
+
+}  // namespace
 
 int ThreadCount(pid_t pid) { return static_cast<int>(Threads(pid).size()); }
 
@@ -77,11 +83,17 @@ double PeakResidentMegabytes(pid_t pid) {
 Activity Measure(pid_t pid, double seconds) {
     using Clock = std::chrono::steady_clock;
     const double cpu = CpuSeconds(pid);
-    const long long wakeUps = WakeUps(pid);
+    const std::map<std::string, long long> before = SleepsByThread(pid);
     const auto from = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     const double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
-    return {100 * (CpuSeconds(pid) - cpu) / elapsed, static_cast<double>(WakeUps(pid) - wakeUps) / elapsed};
+    // A thread that started meanwhile counts whole; one that ended took its count with it.
+    long long wakeUps = 0;
+    for (auto& [thread, sleeps] : SleepsByThread(pid)) {
+        auto earlier = before.find(thread);
+        wakeUps += sleeps - (earlier == before.end() ? 0 : earlier->second);
+    }
+    return {100 * (CpuSeconds(pid) - cpu) / elapsed, static_cast<double>(wakeUps) / elapsed};
 }
 
 std::optional<std::string> FindProgram(const std::string& name) {

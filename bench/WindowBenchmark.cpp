@@ -88,8 +88,9 @@ void GameInARealWindow(benchmark::State& state) {
                       std::to_string(static_cast<int>(stock->y)), "click", "1"});
         Sleep(2);  // the deal's flight is over well within this
         dealCpuMs = std::max(dealCpuMs, 1000 * (bench::CpuSeconds(spider.pid()) - cpuBefore));
+        Sleep(2);  // the sound device is let go after the deal's sound
         const bench::Activity running = bench::Measure(spider.pid(), 8);
-        Sleep(5.5);  // the idle hint glows 15 s after the last touch, for 3 s
+        Sleep(3.5);  // the idle hint glows 15 s after the last touch, for 3 s
         const bench::Activity glowing = bench::Measure(spider.pid(), 2);
         clock = {std::max(clock.cpuPercent, running.cpuPercent), std::max(clock.wakeUpsPerSecond, running.wakeUpsPerSecond)};
         glow = {std::max(glow.cpuPercent, glowing.cpuPercent), std::max(glow.wakeUpsPerSecond, glowing.wakeUpsPerSecond)};

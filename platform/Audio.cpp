@@ -14,6 +14,14 @@ namespace {
 
 // Enough for every effect of a busy frame; a pool of sources larger than this plays the rest silently.
 constexpr int kChannels = 32;
+// Silence this long lets the device go: long enough that a player's run of taps keeps it open.
+constexpr Ticks kReleaseAfterSilence = 3 * kTicksPerSecond;
+
+bool OpenDevice() {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
+    Mix_AllocateChannels(kChannels);
+    return true;
+}
 
 double Duration(Uint32 bytes, SDL_AudioFormat format, int channels, int frequency) {
     const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
@@ -41,24 +49,55 @@ Audio::Audio(bool tryOpen) {
         LogInfo(Format("audio: no audio system ({0}); playing silently", SDL_GetError()));
         return;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (!OpenDevice()) {
         LogInfo(Format("audio: no audio device ({0}); playing silently", Mix_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(kChannels);
-    open_ = true;
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    open_ = running_ = true;
 }
 
 Audio::~Audio() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
+    if (running_) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
+    if (open_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Audio::EnsureRunning() {
+    if (running_ || !open_) return running_;
+    if (!OpenDevice()) {
+        LogWarning(Format("audio: cannot open the audio device again ({0}); playing silently", Mix_GetError()));
+        open_ = false;
+        return false;
+    }
+    running_ = true;
+    int frequency = 0, channels = 0;
+    uint16_t format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    // The clips were converted to the first format: another would play them as noise.
+    if (frequency != frequency_ || format != format_ || channels != channels_) {
+        LogWarning("audio: the audio device came back in another format; playing silently");
+        open_ = false;
+    }
+    return open_;
+}
+
+std::optional<Ticks> Audio::ReleaseAt() const {
+    if (!running_) return std::nullopt;
+    return silentAt_ + kReleaseAfterSilence;
+}
+
+void Audio::ReleaseWhenSilent(Ticks now) {
+    if (!running_ || now < silentAt_ + kReleaseAfterSilence || Mix_Playing(-1) > 0) return;
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    running_ = false;
 }
 
 AudioClipPtr Audio::LoadClip(const std::string& path) {
-    if (open_) {
+    if (EnsureRunning()) {
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (chunk) {
             int frequency = 0, channels = 0;
@@ -82,7 +121,9 @@ AudioClipPtr Audio::LoadClip(const std::string& path) {
 
 int Audio::Play(const AudioClip& clip, float volume) {
     auto* mixerClip = dynamic_cast<const MixerClip*>(&clip);
-    if (!open_ || !mixerClip || !mixerClip->chunk()) return -1;
+    if (!mixerClip || !mixerClip->chunk() || !EnsureRunning()) return -1;
+    Runtime& runtime = Runtime::Current();
+    silentAt_ = std::max(silentAt_, runtime.clock().now() + SecondsToTicks(clip.lengthSeconds()));
     int channel = Mix_PlayChannel(-1, mixerClip->chunk(), 0);
     if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     return channel;
@@ -90,7 +131,7 @@ int Audio::Play(const AudioClip& clip, float volume) {
 
 void Audio::Stop(int channel, const AudioClip& clip) {
     auto* mixerClip = dynamic_cast<const MixerClip*>(&clip);
-    if (!open_ || channel < 0 || !mixerClip) return;
+    if (!running_ || channel < 0 || !mixerClip) return;
     // The channel may have moved on to another source's clip since.
     if (Mix_Playing(channel) && Mix_GetChunk(channel) == mixerClip->chunk()) Mix_HaltChannel(channel);
 }

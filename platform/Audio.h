@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Clock.h"
@@ -34,8 +36,21 @@ public:
     // Stops the channel if it still plays this clip.
     void Stop(int channel, const AudioClip& clip);
 
+    // While nothing sounds the device is let go, so that its thread stops waking the machine, and the next
+    // sound opens it again. The game time at which it is let go; none while it is closed.
+    std::optional<Ticks> ReleaseAt() const;
+    // Lets the device go once that time has come (the runtime asks every frame).
+    void ReleaseWhenSilent(Ticks now);
+
 private:
-    bool open_ = false;
+    // Opens the device again when it was let go; false when it cannot, or now takes another format.
+    bool EnsureRunning();
+
+    bool open_ = false;     // a device was found: clips load and play
+    bool running_ = false;  // the device is open now
+    Ticks silentAt_ = 0;    // when the last sound started ends
+    int frequency_ = 0, channels_ = 0;
+    uint16_t format_ = 0;
 };
 
 // A player of one clip at a time, on an object. Whether it plays is a matter of game time, so a silent

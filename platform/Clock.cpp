@@ -14,14 +14,14 @@ std::string LocalDateTimeNow() {
     return text;
 }
 
-void Clock::Advance(Ticks measuredTicks) {
+void Clock::Advance(Ticks measuredTicks, Ticks sleptTicks) {
     ++frame_;
     Ticks next;
     if (fixedRate_ > 0) {
         next = frame_ * kTicksPerSecond / fixedRate_;
     } else {
-        // A long stall (a dragged window, a debugger) must not make every animation jump to its end.
-        next = now_ + std::clamp<Ticks>(measuredTicks, 0, kTicksPerSecond / 10);
+        const Ticks slept = std::clamp<Ticks>(sleptTicks, 0, measuredTicks);
+        next = now_ + std::clamp<Ticks>(measuredTicks, 0, slept + kLargestStep);
     }
     delta_ = next - now_;
     now_ = next;

@@ -16,13 +16,14 @@ inline Ticks SecondsToTicks(double seconds) { return static_cast<Ticks>(std::llr
 inline double TicksToSeconds(Ticks t) { return static_cast<double>(t) / kTicksPerSecond; }
 
 // The frame clock. With a fixed frame rate the time of frame n is exactly n / rate seconds; otherwise it
-// advances by the measured (and capped) duration of each frame.
+// advances by the measured duration of each frame, a stall capped.
 class Clock {
 public:
     explicit Clock(int fixedFramesPerSecond = 0) : fixedRate_(fixedFramesPerSecond) {}
 
-    // Starts the next frame; measuredTicks is used only without a fixed rate.
-    void Advance(Ticks measuredTicks = 0);
+    // Starts the next frame; the measured time is used only without a fixed rate. Of it, the time the loop
+    // slept on purpose all counts, the work beside it no more than the largest step.
+    void Advance(Ticks measuredTicks = 0, Ticks sleptTicks = 0);
 
     int64_t frameCount() const { return frame_; }
     Ticks now() const { return now_; }
@@ -34,6 +35,9 @@ public:
 
     // The fixed physics step (1/50 s) and how many steps fall in the current frame.
     static constexpr Ticks kFixedStep = kTicksPerSecond / 50;
+    // The most a frame's work may count for: a long stall (a dragged window, a debugger) must not make every
+    // animation jump to its end.
+    static constexpr Ticks kLargestStep = kTicksPerSecond / 10;
     int fixedStepsThisFrame() const { return fixedSteps_; }
 
 private:

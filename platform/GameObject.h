@@ -16,7 +16,8 @@ class Scene;
 
 // Behaviour attached to a scene object. Lifecycle: Awake when added, OnEnable/OnDisable as the object's
 // active state in the hierarchy changes, Start before the first Update, Update and LateUpdate every frame
-// while enabled and active, OnDestroy when the object or the component is destroyed.
+// while enabled and active, OnDestroy when the object or the component is destroyed. The default Update and
+// LateUpdate do nothing and tell the scene so, which then calls them no more: most components have neither.
 class Component : public Object {
 public:
     ~Component() override = default;
@@ -31,8 +32,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -43,6 +44,7 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool awoken_ = false;
+    bool updates_ = true, lateUpdates_ = true;  // until the default hook has run
 };
 
 // Rectangle of a UI object in its parent: anchors are fractions of the parent's rectangle, the pivot a

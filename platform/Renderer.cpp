@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -31,12 +36,9 @@ int AlignRow(TextAlign align) { return static_cast<int>(align) / 3; }
 
 Uint8 ToByte(float unit) { return static_cast<Uint8>(std::lround(std::clamp(unit, 0.f, 1.f) * 255)); }
 
-// OpenGL through Mesa's software rasterisers (what SDL picks under Xvfb) is slower than SDL's own software
-// renderer; only a renderer backed by a real GPU is worth taking.
-bool HasHardwareRenderer() {
-    // The headless video drivers have no GPU to find (and probing loads and leaks Mesa's libraries).
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "dummy" || driver == "offscreen") return false;
+// Whether an accelerated renderer on this display runs on a real GPU. OpenGL through Mesa's software
+// rasterisers (what SDL picks under Xvfb) is slower than SDL's own software renderer.
+bool OpensGpuRenderer() {
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
     if (!probe) return false;
     bool hardware = false;
@@ -61,7 +63,24 @@ bool HasHardwareRenderer() {
     return hardware;
 }
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+// Opening an OpenGL renderer loads its driver into the process for good (Mesa's software rasteriser alone
+// keeps a pool of worker threads and some 60 MB), so the probe runs in a child process of this program.
+bool HasHardwareRenderer() {
+    // The headless video drivers have no GPU to find.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "dummy" || driver == "offscreen") return false;
+    char program[] = "/proc/self/exe";
+    std::string argument = Renderer::PROBE_ARGUMENT;
+    char* argv[] = {program, argument.data(), nullptr};
+    pid_t child = -1;
+    if (posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) return false;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (!texture) {
         LogError(Format("renderer: cannot make a texture: {0}", SDL_GetError()));
@@ -76,12 +95,29 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 SDL_Texture* MakeWhitePixel(SDL_Renderer* renderer) {
     SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
-    SDL_Texture* white = MakeTexture(renderer, pixel);
+    SDL_Texture* white = CreateTexture(renderer, pixel);
     SDL_FreeSurface(pixel);
     return white;
 }
 
 }  // namespace
+
+// One thing a frame draws: a region of a texture, or a rectangle of plain colour, where it lands, and the
+// pixels it may touch.
+struct Renderer::DrawItem {
+    const void* owner = nullptr;  // the component drawn
+    int piece = 0;                // which of its pieces (a sliced picture has nine)
+    Made made;                    // none: a filled rectangle
+    SDL_Rect source{};
+    bool wholeTexture = true;
+    Placement at{};
+    uint8_t rgba[4]{};
+    // An upright copy to another size: SDL resamples it from where the clip cuts it, so a part of it
+    // repainted would not match the rest, and it is repainted whole.
+    bool resampled = false;
+    SDL_Rect bounds{};
+    bool LooksLike(const DrawItem& other) const;
+};
 
 Renderer::Renderer(const Runtime::Options& options) {
     try {
@@ -95,16 +131,22 @@ Renderer::Renderer(const Runtime::Options& options) {
             if (!window_) throw std::runtime_error(Format("cannot open a window: {0}", SDL_GetError()));
             SDL_SetWindowMinimumSize(window_, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
             if (gpu) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_) {
+                // The software renderer's frame goes to the window as it is, not through an OpenGL texture
+                // (which would load the driver that the probe kept out of the process).
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            }
             SDL_AddEventWatch(WatchEvents, this);
             if (!renderer_) throw std::runtime_error(Format("cannot make a renderer: {0}", SDL_GetError()));
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            white_ = MakeWhitePixel(renderer_);
+            white_ = {MakeWhitePixel(renderer_), ++lastContent_};
         } else {
             MakeOffscreen(options.width, options.height);
         }
         SDL_RendererInfo info;
         SDL_GetRendererInfo(renderer_, &info);
+        keepsFrame_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         LogInfo(Format("renderer: {0} {1}x{2}", info.name, options.width, options.height));
     } catch (...) {
         Release();
@@ -114,13 +156,20 @@ Renderer::Renderer(const Runtime::Options& options) {
 
 Renderer::~Renderer() { Release(); }
 
+int Renderer::RunProbe() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    const bool hardware = OpensGpuRenderer();
+    SDL_Quit();
+    return hardware ? 0 : 1;
+}
+
 void Renderer::MakeOffscreen(int width, int height) {
     offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!offscreen_) throw std::runtime_error(Format("cannot make a drawing surface: {0}", SDL_GetError()));
     renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
     if (!renderer_) throw std::runtime_error(Format("cannot make a renderer: {0}", SDL_GetError()));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    white_ = MakeWhitePixel(renderer_);
+    white_ = {MakeWhitePixel(renderer_), ++lastContent_};
 }
 
 void Renderer::Resize(int width, int height) {
@@ -141,17 +190,20 @@ void Renderer::Resize(int width, int height) {
 }
 
 void Renderer::ReleaseTextures() {
-    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.made.texture);
     textures_.clear();
     for (auto& [key, entry] : prepared_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
     prepared_.clear();
     for (auto& [key, entry] : texts_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
     texts_.clear();
     groupFits_.clear();
-    if (white_) SDL_DestroyTexture(white_);
-    white_ = nullptr;
+    if (white_.texture) SDL_DestroyTexture(white_.texture);
+    white_ = {};
+    // The listed frame names textures that are gone.
+    frame_.clear();
+    mustRepaint_ = true;
 }
 
 void Renderer::Release() {
@@ -197,35 +249,243 @@ bool Renderer::DrawIfChanged(Scene& scene) {
 
 void Renderer::Draw(Scene& scene) {
     Compose(scene);
-    SDL_RenderPresent(renderer_);
+    Present();
     // The moment a player first sees something: start-up is measured to this line.
     if (!presentedOnce_) LogInfo("renderer: first frame drawn");
     presentedOnce_ = true;
 }
 
+namespace {
+
+constexpr long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The places to repaint, each clipped to the surface: near ones are joined (one pass over the frame's items
+// for each), and so many or so much becomes the whole surface.
+class RepaintAreas {
+public:
+    explicit RepaintAreas(SDL_Rect surface) : surface_(surface) {}
+    void Add(const SDL_Rect& area) {
+        SDL_Rect clipped;
+        if (SDL_IntersectRect(&area, &surface_, &clipped)) areas_.push_back(clipped);
+    }
+    // Takes in the whole of an area that one of them cuts; false when there was nothing to take in.
+    bool Extend(const SDL_Rect& area) {
+        SDL_Rect clipped;
+        if (!SDL_IntersectRect(&area, &surface_, &clipped)) return false;
+        const bool cut = std::any_of(areas_.begin(), areas_.end(), [&](const SDL_Rect& a) { return SDL_HasIntersection(&clipped, &a); });
+        const bool covered = std::any_of(areas_.begin(), areas_.end(), [&](const SDL_Rect& a) { return Inside(clipped, a); });
+        if (!cut || covered) return false;
+        areas_.push_back(clipped);
+        return true;
+    }
+    // Joins two areas when their union wastes little; the whole surface when the rest would cost as much.
+    std::vector<SDL_Rect> Joined() {
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (size_t i = 0; i < areas_.size() && !joined; ++i)
+                for (size_t j = i + 1; j < areas_.size() && !joined; ++j) {
+                    const SDL_Rect u = Union(areas_[i], areas_[j]);
+                    if (Area(u) * 4 > (Area(areas_[i]) + Area(areas_[j])) * 5) continue;
+                    areas_[i] = u;
+                    areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                }
+        }
+        long long total = 0;
+        for (const SDL_Rect& a : areas_) total += Area(a);
+        if (areas_.size() > kMostAreas || total * 5 > Area(surface_) * 3) return {surface_};
+        return areas_;
+    }
+
+private:
+    static constexpr size_t kMostAreas = 24;
+    SDL_Rect surface_;
+    std::vector<SDL_Rect> areas_;
+};
+
+// The pixels a quad may touch: its bounding box, rounded out, with pixels to spare for SDL's rounding and
+// smoothing.
+SDL_Rect BoundsOf(float x, float y, float w, float h, double angle) {
+    float left = x, top = y, right = x + w, bottom = y + h;
+    if (std::abs(angle) >= 0.01) {
+        const double radians = angle / kDegreesPerRadian;
+        const float c = static_cast<float>(std::abs(std::cos(radians))), s = static_cast<float>(std::abs(std::sin(radians)));
+        const float halfW = (w * c + h * s) / 2, halfH = (w * s + h * c) / 2;
+        const float cx = x + w / 2, cy = y + h / 2;
+        left = cx - halfW, right = cx + halfW, top = cy - halfH, bottom = cy + halfH;
+    }
+    const int x0 = static_cast<int>(std::floor(left)) - 2, y0 = static_cast<int>(std::floor(top)) - 2;
+    const int x1 = static_cast<int>(std::ceil(right)) + 2, y1 = static_cast<int>(std::ceil(bottom)) + 2;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+bool Renderer::DrawItem::LooksLike(const DrawItem& other) const {
+    return made.texture == other.made.texture && made.content == other.made.content &&
+           wholeTexture == other.wholeTexture && SDL_RectEquals(&source, &other.source) && at == other.at &&
+           std::equal(std::begin(rgba), std::end(rgba), std::begin(other.rgba));
+}
+
 void Renderer::Compose(const Scene& scene) {
+    const bool whole = mustRepaint_ || !keepsFrame_;
     mustRepaint_ = false;
     drawnVersion_ = scene.version();
     ++framesDrawn_;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    std::vector<DrawItem> before = std::move(frame_);
+    frame_.clear();
     std::vector<const Canvas*> canvases;
     for (GameObject* object : scene.ActiveObjects())
         if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    for (const Canvas* canvas : canvases) DrawCanvas(*canvas);
+    for (const Canvas* canvas : canvases) ListCanvas(*canvas);
+    const Vec2 size = OutputSize();
+    const SDL_Rect surface{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    repaintedWhole_ = whole;
+    std::vector<SDL_Rect> areas = whole ? std::vector<SDL_Rect>{surface} : ChangedArea(before);
+    if (whole)
+        PaintWhole();
+    else
+        PaintAreas(areas);
+    presentAreas_ = areas;
+    repainted_.clear();
+    for (const SDL_Rect& a : areas)
+        repainted_.push_back({static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.w), static_cast<float>(a.h)});
     DropDeadCacheEntries();
 }
 
-void Renderer::DrawCanvas(const Canvas& canvas) {
+std::vector<SDL_Rect> Renderer::ChangedArea(const std::vector<DrawItem>& before) const {
+    const Vec2 size = OutputSize();
+    RepaintAreas areas({0, 0, static_cast<int>(size.x), static_cast<int>(size.y)});
+    auto keyOf = [](const DrawItem& item) { return std::pair{item.owner, item.piece}; };
+    struct KeyHash {
+        size_t operator()(const std::pair<const void*, int>& k) const {
+            return std::hash<const void*>{}(k.first) * 31u + static_cast<size_t>(k.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, int>, size_t, KeyHash> earlier;
+    earlier.reserve(before.size());
+    for (size_t i = 0; i < before.size(); ++i) earlier.emplace(keyOf(before[i]), i);
+    std::vector<bool> matched(before.size(), false);
+    // Items that look as they did, in this frame's order: where each stood in the frame before.
+    std::vector<std::pair<size_t, size_t>> kept;  // (index before, index now)
+    for (size_t i = 0; i < frame_.size(); ++i) {
+        const DrawItem& item = frame_[i];
+        auto found = earlier.find(keyOf(item));
+        if (found == earlier.end() || matched[found->second]) {
+            areas.Add(item.bounds);
+            continue;
+        }
+        matched[found->second] = true;
+        const DrawItem& old = before[found->second];
+        if (old.LooksLike(item)) {
+            kept.emplace_back(found->second, i);
+        } else {
+            areas.Add(old.bounds);
+            areas.Add(item.bounds);
+        }
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!matched[i]) areas.Add(before[i].bounds);
+    // Of the unchanged items, the longest run still in the order it had keeps its place; the others moved
+    // in the drawing order, above or below what they overlap.
+    std::vector<size_t> tails, tailAt, previous(kept.size(), SIZE_MAX);
+    for (size_t k = 0; k < kept.size(); ++k) {
+        auto at = std::lower_bound(tails.begin(), tails.end(), kept[k].first);
+        const size_t length = static_cast<size_t>(at - tails.begin());
+        if (length > 0) previous[k] = tailAt[length - 1];
+        if (at == tails.end()) {
+            tails.push_back(kept[k].first);
+            tailAt.push_back(k);
+        } else {
+            *at = kept[k].first;
+            tailAt[length] = k;
+        }
+    }
+    std::vector<bool> inOrder(kept.size(), false);
+    for (size_t k = tailAt.empty() ? SIZE_MAX : tailAt.back(); k != SIZE_MAX; k = previous[k]) inOrder[k] = true;
+    for (size_t k = 0; k < kept.size(); ++k)
+        if (!inOrder[k]) areas.Add(frame_[kept[k].second].bounds);
+    // A resampled copy that an area cuts is repainted whole, which may reach further copies.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const DrawItem& item : frame_)
+            if (item.resampled && areas.Extend(item.bounds)) grew = true;
+    }
+    return areas.Joined();
+}
+
+void Renderer::PaintWhole() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& item : frame_) PaintItem(item);
+}
+
+void Renderer::PaintAreas(const std::vector<SDL_Rect>& areas) {
+    for (const SDL_Rect& area : areas) {
+        SDL_RenderSetClipRect(renderer_, &area);
+        // Cleared as the whole surface is: opaque black.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const DrawItem& item : frame_)
+            if (SDL_HasIntersection(&item.bounds, &area)) PaintItem(item);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::PaintItem(const DrawItem& item) {
+    const Placement& at = item.at;
+    if (!item.made.texture) {
+        SDL_SetRenderDrawColor(renderer_, item.rgba[0], item.rgba[1], item.rgba[2], item.rgba[3]);
+        SDL_FRect area{at.x, at.y, at.w, at.h};
+        SDL_RenderFillRectF(renderer_, &area);
+        return;
+    }
+    SDL_Texture* texture = item.made.texture;
+    SDL_SetTextureColorMod(texture, item.rgba[0], item.rgba[1], item.rgba[2]);
+    SDL_SetTextureAlphaMod(texture, item.rgba[3]);
+    const SDL_Rect* source = item.wholeTexture ? nullptr : &item.source;
+    SDL_FRect target{at.x, at.y, at.w, at.h};
+    if (!at.upright())
+        SDL_RenderCopyExF(renderer_, texture, source, &target, at.angle, nullptr,
+                          at.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    else
+        SDL_RenderCopyF(renderer_, texture, source, &target);
+}
+
+void Renderer::Present() {
+    if (repaintedWhole_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // Only the repainted places go to the window: the rest of it shows the frame already.
+    SDL_RenderFlush(renderer_);
+    if (window_ && !presentAreas_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, presentAreas_.data(), static_cast<int>(presentAreas_.size()));
+}
+
+void Renderer::ListCanvas(const Canvas& canvas) {
     float alpha = 1;
     for (const GameObject* o = canvas.gameObject().parent(); o; o = o->parent())
         if (auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha();
-    DrawTree(canvas.gameObject(), canvas, canvas.WorldToScreenMatrix(), alpha);
+    ListTree(canvas.gameObject(), canvas, canvas.WorldToScreenMatrix(), alpha);
 }
 
-void Renderer::DrawTree(const GameObject& object, const Canvas& canvas, const Affine& toScreen, float alpha) {
+void Renderer::ListTree(const GameObject& object, const Canvas& canvas, const Affine& toScreen, float alpha) {
     if (!object.activeSelf() || object.isDestroyed()) return;
     // A nested canvas draws its subtree in its own sorting order.
     if (&object != &canvas.gameObject())
@@ -235,14 +495,14 @@ void Renderer::DrawTree(const GameObject& object, const Canvas& canvas, const Af
     for (auto& component : object.components()) {
         if (!component->enabled()) continue;
         if (auto* image = dynamic_cast<const Image*>(component.get()))
-            DrawImage(*image, toScreen, alpha);
+            ListImage(*image, toScreen, alpha);
         else if (auto* text = dynamic_cast<const Text*>(component.get()))
-            DrawText(*text, canvas, toScreen, alpha);
+            ListText(*text, canvas, toScreen, alpha);
     }
-    for (auto& child : object.children()) DrawTree(*child, canvas, toScreen, alpha);
+    for (auto& child : object.children()) ListTree(*child, canvas, toScreen, alpha);
 }
 
-void Renderer::DrawImage(const Image& image, const Affine& toScreen, float alpha) {
+void Renderer::ListImage(const Image& image, const Affine& toScreen, float alpha) {
     Color color = image.color();
     color.a *= alpha;
     const GameObject& object = image.gameObject();
@@ -253,19 +513,16 @@ void Renderer::DrawImage(const Image& image, const Affine& toScreen, float alpha
     if (!sprite) {
         auto at = Place(toWorld, local);
         if (!at) return;
-        if (at->upright()) {
-            SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-            SDL_FRect area{at->x, at->y, at->w, at->h};
-            SDL_RenderFillRectF(renderer_, &area);
-        } else {
-            Copy(white_, nullptr, *at, color);
-        }
+        if (at->upright())
+            ListFill(*at, color, &image, 0);
+        else
+            ListCopy(white_, nullptr, *at, color, &image, 0);
         return;
     }
-    SDL_Texture* texture = TextureFor(sprite->texture);
-    if (!texture) return;
+    const Made texture = TextureFor(sprite->texture);
+    if (!texture.texture) return;
     if (image.sliceBorder() <= 0) {
-        DrawSpritePart(sprite->texture, texture, sprite->region, toWorld, local, color);
+        ListSpritePart(sprite->texture, texture, sprite->region, toWorld, local, color, &image, 0);
         return;
     }
     // Nine pieces: corners at their designed size, edges stretched along their side, the middle both ways.
@@ -280,12 +537,12 @@ void Renderer::DrawImage(const Image& image, const Affine& toScreen, float alpha
         for (int column = 0; column < 3; ++column) {
             const Rect region{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
             const Rect piece{xs[column], ys[row + 1], xs[column + 1] - xs[column], ys[row] - ys[row + 1]};
-            DrawSpritePart(sprite->texture, texture, region, toWorld, piece, color);
+            ListSpritePart(sprite->texture, texture, region, toWorld, piece, color, &image, row * 3 + column);
         }
 }
 
-void Renderer::DrawSpritePart(const std::shared_ptr<Texture>& picture, SDL_Texture* texture, Rect region,
-                              const Affine& toScreen, Rect local, Color color) {
+void Renderer::ListSpritePart(const std::shared_ptr<Texture>& picture, Made texture, Rect region,
+                              const Affine& toScreen, Rect local, Color color, const void* owner, int piece) {
     auto at = Place(toScreen, local);
     if (!at) return;
     SDL_Rect source{static_cast<int>(std::lround(region.x)), static_cast<int>(std::lround(region.y)),
@@ -296,22 +553,22 @@ void Renderer::DrawSpritePart(const std::shared_ptr<Texture>& picture, SDL_Textu
         const float left = std::round(at->x), top = std::round(at->y);
         const Placement snapped{left, top, std::round(at->x + at->w) - left, std::round(at->y + at->h) - top, 0, false};
         const int w = static_cast<int>(snapped.w), h = static_cast<int>(snapped.h);
-        if (SDL_Texture* prepared = PreparedFor(picture, source, w, h, color))
-            Copy(prepared, nullptr, snapped, Color::White());
+        if (const Made prepared = PreparedFor(picture, source, w, h, color); prepared.texture)
+            ListCopy(prepared, nullptr, snapped, Color::White(), owner, piece);
         else
-            Copy(texture, &source, snapped, color);
+            ListCopy(texture, &source, snapped, color, owner, piece);
         return;
     }
-    Copy(texture, &source, *at, color);
+    ListCopy(texture, &source, *at, color, owner, piece);
 }
 
-void Renderer::DrawText(const Text& text, const Canvas& canvas, const Affine& toScreen, float alpha) {
+void Renderer::ListText(const Text& text, const Canvas& canvas, const Affine& toScreen, float alpha) {
     Color color = text.color();
     color.a *= alpha;
     float scale = canvas.ScaleFactor();  // zero while the window is minimised
     if (color.a <= 0 || text.text().empty() || scale <= 0) return;
     const CachedText* cached = TextureFor(text, scale);
-    if (!cached || !cached->texture) return;
+    if (!cached || !cached->made.texture) return;
     const GameObject& object = text.gameObject();
     Rect r = object.LocalRect();
     Vec2 size = cached->size;
@@ -319,7 +576,7 @@ void Renderer::DrawText(const Text& text, const Canvas& canvas, const Affine& to
     float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - size.x) / 2 : r.xMax() - size.x;
     float y = row == 0 ? r.yMax() - size.y : row == 1 ? r.y + (r.h - size.y) / 2 : r.y;
     if (auto at = Place(toScreen * object.LocalToWorld(), {x, y, size.x, size.y}))
-        Copy(cached->texture, nullptr, *at, color);
+        ListCopy(cached->made, nullptr, *at, color, &text, 0);
 }
 
 bool Renderer::Placement::upright() const { return !mirrored && std::abs(angle) < 0.01; }
@@ -337,21 +594,32 @@ std::optional<Renderer::Placement> Renderer::Place(const Affine& toScreen, Rect 
     return Placement{centre.x - w / 2, centre.y - h / 2, w, h, angle, mirrored};
 }
 
-void Renderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const Placement& at, Color color) {
-    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
-    SDL_FRect target{at.x, at.y, at.w, at.h};
-    if (!at.upright()) {
-        SDL_RenderCopyExF(renderer_, texture, source, &target, at.angle, nullptr,
-                          at.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-        return;
+void Renderer::ListCopy(Made texture, const SDL_Rect* source, const Placement& at, Color color, const void* owner,
+                        int piece) {
+    DrawItem item{owner, piece, texture, source ? *source : SDL_Rect{}, source == nullptr, at,
+                  {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}};
+    if (at.upright()) {
+        // Whole pixels keep a copy of the same size a plain copy, not a resampling.
+        int w = source ? source->w : 0, h = source ? source->h : 0;
+        if (!source) SDL_QueryTexture(texture.texture, nullptr, nullptr, &w, &h);
+        if (std::abs(at.w - w) < 0.5f && std::abs(at.h - h) < 0.5f)
+            item.at = {std::round(at.x), std::round(at.y), static_cast<float>(w), static_cast<float>(h), 0, false};
+        else
+            item.resampled = true;
     }
-    // Whole pixels keep a copy of the same size a plain copy, not a resampling.
-    int w = source ? source->w : 0, h = source ? source->h : 0;
-    if (!source) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    if (std::abs(at.w - w) < 0.5f && std::abs(at.h - h) < 0.5f)
-        target = {std::round(at.x), std::round(at.y), static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(renderer_, texture, source, &target);
+    item.bounds = BoundsOf(item.at.x, item.at.y, item.at.w, item.at.h, item.at.angle);
+    frame_.push_back(item);
+}
+
+void Renderer::ListFill(const Placement& at, Color color, const void* owner, int piece) {
+    DrawItem item{owner, piece, {}, {}, true, at, {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}};
+    item.bounds = BoundsOf(at.x, at.y, at.w, at.h, 0);
+    frame_.push_back(item);
+}
+
+Renderer::Made Renderer::MakeTexture(SDL_Surface* surface) {
+    SDL_Texture* texture = CreateTexture(renderer_, surface);
+    return {texture, texture ? ++lastContent_ : 0};
 }
 
 size_t Renderer::PreparedKeyHash::operator()(const PreparedKey& k) const {
@@ -360,24 +628,24 @@ size_t Renderer::PreparedKeyHash::operator()(const PreparedKey& k) const {
     return hash * 1000003u ^ k.tint;
 }
 
-SDL_Texture* Renderer::PreparedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h,
-                                   Color tint) {
+Renderer::Made Renderer::PreparedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h,
+                                     Color tint) {
     Uint8 r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
     bool tinted = (r & g & b & a) != 255;
-    if ((w == region.w && h == region.h && !tinted) || w <= 0 || h <= 0) return nullptr;
+    if ((w == region.w && h == region.h && !tinted) || w <= 0 || h <= 0) return {};
     uint32_t packed = static_cast<uint32_t>(r) << 24 | g << 16 | b << 8 | a;
     Prepared& entry = prepared_[{texture.get(), region.x, region.y, region.w, region.h, w, h, packed}];
     bool askedBefore = entry.lastFrame != 0 && entry.lastFrame + 1 >= framesDrawn_;
     entry.lastFrame = framesDrawn_;
-    if (entry.texture && entry.source.lock() == texture) return entry.texture;
-    if (!askedBefore) return nullptr;
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.made.texture && entry.source.lock() == texture) return entry.made;
+    if (!askedBefore) return {};
+    if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
     entry.source = texture;
-    entry.texture = nullptr;
+    entry.made = {};
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!copy || SDL_SoftStretchLinear(texture->surface(), &region, copy, nullptr) != 0) {
         SDL_FreeSurface(copy);
-        return nullptr;
+        return {};
     }
     if (tinted) {
         SDL_LockSurface(copy);
@@ -391,19 +659,19 @@ SDL_Texture* Renderer::PreparedFor(const std::shared_ptr<Texture>& texture, cons
         }
         SDL_UnlockSurface(copy);
     }
-    entry.texture = MakeTexture(renderer_, copy);
+    entry.made = MakeTexture(copy);
     SDL_FreeSurface(copy);
-    return entry.texture;
+    return entry.made;
 }
 
-SDL_Texture* Renderer::TextureFor(const std::shared_ptr<Texture>& texture) {
-    if (!texture || !texture->surface()) return nullptr;
+Renderer::Made Renderer::TextureFor(const std::shared_ptr<Texture>& texture) {
+    if (!texture || !texture->surface()) return {};
     CachedTexture& entry = textures_[texture.get()];
-    if (entry.texture && entry.source.lock() == texture) return entry.texture;
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.made.texture && entry.source.lock() == texture) return entry.made;
+    if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
     entry.source = texture;
-    entry.texture = MakeTexture(renderer_, texture->surface());
-    return entry.texture;
+    entry.made = MakeTexture(texture->surface());
+    return entry.made;
 }
 
 TextRasterizer& Renderer::rasterizer() {
@@ -452,15 +720,15 @@ const Renderer::CachedText* Renderer::TextureFor(const Text& text, float scale) 
     if (entry.owner.get() == &text && entry.revision == text.revision() && entry.scale == scale &&
         entry.bounds == bounds && entry.groupSize == groupSize)
         return &entry;
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-    entry = CachedText{&text, text.revision(), scale, bounds, groupSize, nullptr, 0, {}};
+    if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
+    entry = CachedText{&text, text.revision(), scale, bounds, groupSize, {}, 0, {}};
     entry.pixelSize = groupSize > 0 ? groupSize : FitPixelSize(text, scale);
     int column = AlignColumn(text.alignment());
     auto lines = column == 0 ? LineAlign::Left : column == 1 ? LineAlign::Center : LineAlign::Right;
     TextRasterizer::Raster raster =
         rasterizer().Rasterise(text.text(), entry.pixelSize, text.bold(), lines, WrapWidth(text, scale));
     if (raster.surface) {
-        entry.texture = MakeTexture(renderer_, raster.surface.get());
+        entry.made = MakeTexture(raster.surface.get());
         entry.size = {raster.width / scale, raster.height / scale};
     }
     return &entry;
@@ -475,27 +743,33 @@ void Renderer::DropDeadCacheEntries() {
     // A prepared copy not asked for in a while belongs to a size or tint that has passed.
     const uint64_t kKeepFrames = 600;
     std::erase_if(prepared_, [this, kKeepFrames](auto& item) {
-        if (!item.second.source.expired() && item.second.lastFrame + kKeepFrames > framesDrawn_) return false;
-        if (item.second.texture) SDL_DestroyTexture(item.second.texture);
+        const Prepared& entry = item.second;
+        // Asked for once and not yet made: kept for the next frame, which makes it if it asks again.
+        const bool waiting = !entry.made.texture && entry.lastFrame + 1 >= framesDrawn_;
+        const bool current = entry.made.texture && !entry.source.expired() && entry.lastFrame + kKeepFrames > framesDrawn_;
+        if (waiting || current) return false;
+        if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
         return true;
     });
     std::erase_if(textures_, [](auto& item) {
         if (!item.second.source.expired()) return false;
-        SDL_DestroyTexture(item.second.texture);
+        SDL_DestroyTexture(item.second.made.texture);
         return true;
     });
     std::erase_if(groupFits_, [](auto& item) { return !item.second.owner; });
     std::erase_if(texts_, [](auto& item) {
         if (item.second.owner) return false;
-        if (item.second.texture) SDL_DestroyTexture(item.second.texture);
+        if (item.second.made.texture) SDL_DestroyTexture(item.second.made.texture);
         return true;
     });
 }
 
 std::unique_ptr<Texture> Renderer::CaptureFrame() {
-    // A window's back buffer is not kept after presenting, so a window frame is always composed afresh.
+    // A GPU window's back buffer is not kept after presenting, so its frame is always composed afresh; a
+    // software surface holds the frame last drawn.
     Scene& scene = CurrentScene();
-    if (window_ || NeedsDrawing(scene)) Compose(scene);
+    const bool compose = !keepsFrame_ || NeedsDrawing(scene);
+    if (compose) Compose(scene);
     Vec2 size = OutputSize();
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
                                                         SDL_PIXELFORMAT_ARGB8888);
@@ -504,7 +778,7 @@ std::unique_ptr<Texture> Renderer::CaptureFrame() {
         SDL_FreeSurface(frame);
         frame = nullptr;
     }
-    if (window_) SDL_RenderPresent(renderer_);
+    if (compose && window_) Present();
     return frame ? std::make_unique<Texture>(frame) : nullptr;
 }
 

@@ -33,13 +33,20 @@ class TextRasterizer;
 
 // Draws the scene into a resizable window, or, headless, into an offscreen software surface of the
 // options' size; the drawing code is the same for both. Pictures and text lines become textures once
-// and are drawn as textures every frame.
+// and are drawn as textures. A frame is first listed (what is drawn where), then painted: a software
+// renderer keeps its last frame and repaints only where the list changed; a GPU renderer paints it all.
 class Renderer {
 public:
     // The smallest window side: the card art stays readable (a portrait column about 32 pixels wide) and a
     // column of cards has room.
     static constexpr int MIN_WINDOW_SIDE = 360;
     static constexpr int MAX_WINDOW_SIDE = 16384;
+
+    // The program started with this one argument only probes whether the display has a GPU renderer: see
+    // RunProbe.
+    static constexpr const char* PROBE_ARGUMENT = "--probe-renderer";
+    // The probe's whole run in its own process: 0 when an accelerated renderer runs on a real GPU, 1 otherwise.
+    static int RunProbe();
 
     explicit Renderer(const Runtime::Options& options);
     ~Renderer();
@@ -51,6 +58,11 @@ public:
     bool DrawIfChanged(Scene& scene);
     void Draw(Scene& scene);
     uint64_t framesDrawn() const { return framesDrawn_; }
+    // The next frame repaints the whole surface, changed or not.
+    void RepaintAll() { mustRepaint_ = true; }
+    // Where the last frame drawn painted, in pixels from the top left: the whole surface, or the places
+    // that changed since the frame before (none when nothing did).
+    const std::vector<Rect>& repaintedLastFrame() const { return repainted_; }
 
     // The current frame (drawn first if the scene changed since).
     std::unique_ptr<Texture> CaptureFrame();
@@ -80,9 +92,15 @@ public:
     void Resize(int width, int height);
 
 private:
+    // A texture the renderer made, and a number for its pixels: a new texture is a new number even when
+    // it takes the address of one destroyed.
+    struct Made {
+        SDL_Texture* texture = nullptr;
+        uint64_t content = 0;
+    };
     struct CachedTexture {
         std::weak_ptr<Texture> source;
-        SDL_Texture* texture = nullptr;
+        Made made;
     };
     struct PreparedKey {
         const Texture* texture;
@@ -95,7 +113,7 @@ private:
     };
     struct Prepared {
         std::weak_ptr<Texture> source;
-        SDL_Texture* texture = nullptr;
+        Made made;
         uint64_t lastFrame = 0;  // the frame that last asked for it
     };
     struct CachedText {
@@ -104,7 +122,7 @@ private:
         float scale = 0;
         Vec2 bounds;
         int groupSize = 0;  // the pixel size its fit group gave, 0 outside a group
-        SDL_Texture* texture = nullptr;
+        Made made;
         int pixelSize = 0;
         Vec2 size;  // reference pixels
     };
@@ -117,30 +135,42 @@ private:
     };
     static int WatchEvents(void* self, SDL_Event* event);
     bool NeedsDrawing(const Scene& scene) const;
-    // Draws the frame without presenting it.
-    void Compose(const Scene& scene);
-    void DrawCanvas(const Canvas& canvas);
-    void DrawTree(const GameObject& object, const Canvas& canvas, const Affine& toScreen, float alpha);
-    void DrawImage(const Image& image, const Affine& toScreen, float alpha);
-    // One region of a sprite's texture over a local rectangle.
-    void DrawSpritePart(const std::shared_ptr<Texture>& picture, SDL_Texture* texture, Rect region,
-                        const Affine& toScreen, Rect local, Color color);
-    void DrawText(const Text& text, const Canvas& canvas, const Affine& toScreen, float alpha);
     // Where a quad of local space lands on screen: SDL's rectangle, turned about its centre.
     struct Placement {
         float x, y, w, h;
         double angle;
         bool mirrored;
         bool upright() const;
+        friend bool operator==(const Placement&, const Placement&) = default;
     };
+    // One thing a frame draws, where it lands and the pixels it may touch.
+    struct DrawItem;
+    // Lists the frame, then paints it (whole, or where it changed) without presenting it.
+    void Compose(const Scene& scene);
+    void ListCanvas(const Canvas& canvas);
+    void ListTree(const GameObject& object, const Canvas& canvas, const Affine& toScreen, float alpha);
+    void ListImage(const Image& image, const Affine& toScreen, float alpha);
+    // One region of a sprite's texture over a local rectangle.
+    void ListSpritePart(const std::shared_ptr<Texture>& picture, Made texture, Rect region, const Affine& toScreen,
+                        Rect local, Color color, const void* owner, int piece);
+    void ListText(const Text& text, const Canvas& canvas, const Affine& toScreen, float alpha);
     static std::optional<Placement> Place(const Affine& toScreen, Rect local);
-    void Copy(SDL_Texture* texture, const SDL_Rect* source, const Placement& at, Color color);
-    SDL_Texture* TextureFor(const std::shared_ptr<Texture>& texture);
+    void ListCopy(Made texture, const SDL_Rect* source, const Placement& at, Color color, const void* owner, int piece);
+    void ListFill(const Placement& at, Color color, const void* owner, int piece);
+    // The places where `frame_` differs from the frame before: what appeared, went, changed or moved in the
+    // drawing order.
+    std::vector<SDL_Rect> ChangedArea(const std::vector<DrawItem>& before) const;
+    void PaintWhole();
+    // Paints the frame's items over the areas only, each cleared first.
+    void PaintAreas(const std::vector<SDL_Rect>& areas);
+    void PaintItem(const DrawItem& item);
+    void Present();
+    Made MakeTexture(SDL_Surface* surface);
+    Made TextureFor(const std::shared_ptr<Texture>& texture);
     // A copy of a sprite's region resized to the pixels it covers and tinted, made when the same size and
     // tint are asked for again in the same or the next frame (not for every step of an animation): a plain
     // 1:1 copy is several times cheaper in software than resampling and modulating on every frame.
-    SDL_Texture* PreparedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h,
-                             Color tint);
+    Made PreparedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h, Color tint);
     const CachedText* TextureFor(const Text& text, float scale);
     // The largest size up to the text's own at which it fits its rectangle (its own size without best fit).
     int FitPixelSize(const Text& text, float scale);
@@ -156,7 +186,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* white_ = nullptr;
+    Made white_;
+    uint64_t lastContent_ = 0;
     std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<TextRasterizer> rasterizer_;
     std::unordered_map<const Texture*, CachedTexture> textures_;
@@ -165,6 +196,12 @@ private:
     std::unordered_map<const TextFitGroup*, GroupFit> groupFits_;
     uint64_t drawnVersion_ = 0;
     uint64_t framesDrawn_ = 0;
+    // A software renderer draws into a surface that keeps its frame: it repaints only what changed.
+    bool keepsFrame_ = false;
+    std::vector<DrawItem> frame_;  // the last frame listed
+    std::vector<Rect> repainted_;
+    bool repaintedWhole_ = true;
+    std::vector<SDL_Rect> presentAreas_;  // where a partly repainted window must be brought up to date
     bool presentedOnce_ = false;
     std::atomic<bool> mustRepaint_{true};
     bool videoStarted_ = false;

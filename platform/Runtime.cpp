@@ -7,6 +7,15 @@
 #include <stdexcept>
 #include <string_view>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+#endif
+
 #include "platform/Audio.h"
 #include "platform/BackgroundWork.h"
 #include "platform/Device.h"
@@ -26,33 +35,92 @@ Runtime* gCurrent = nullptr;
 
 volatile std::sig_atomic_t gQuitSignal = 0;
 
+#if defined(_WIN32)
 extern "C" void OnQuitSignal(int) { gQuitSignal = 1; }
 
-// Without SA_RESTART where there is sigaction, so that a script driver blocked reading its commands wakes.
 void CatchQuitSignals() {
-    for (int signal : {SIGINT, SIGTERM}) {
-#if defined(_WIN32)
-        std::signal(signal, OnQuitSignal);
+    for (int signal : {SIGINT, SIGTERM}) std::signal(signal, OnQuitSignal);
+}
 #else
+// A quit signal also writes a byte into this pipe, so that whatever waits on its read end (the window loop's
+// waker, the script driver waiting for its next line) wakes: the flag alone is missed by a wait that began
+// just after it was looked at. Made once; the write end never blocks a handler.
+int gQuitPipe[2] = {-1, -1};
+constexpr char kQuitByte = 1, kStopByte = 0;
+
+extern "C" void OnQuitSignal(int) {
+    gQuitSignal = 1;
+    if (gQuitPipe[1] >= 0) (void)!write(gQuitPipe[1], &kQuitByte, 1);
+}
+
+// Without SA_RESTART, so that a blocking read of the script's commands returns too.
+void CatchQuitSignals() {
+    if (gQuitPipe[0] < 0 && pipe2(gQuitPipe, O_CLOEXEC) == 0) fcntl(gQuitPipe[1], F_SETFL, O_NONBLOCK);
+    for (int signal : {SIGINT, SIGTERM}) {
         struct sigaction action {};
         action.sa_handler = OnQuitSignal;
         sigemptyset(&action.sa_mask);
         sigaction(signal, &action, nullptr);
-#endif
     }
 }
 
-// Sleeps up to `wait`, waking early when input arrives. Without a real window no input can come, and SDL's
-// wait would either return at once (no event queue) or poll every millisecond (dummy video drivers).
-void WaitForInput(Ticks wait) {
-    int milliseconds = static_cast<int>(wait / 1000);
-    if (milliseconds <= 0) return;
+// While the window loop runs, a quit signal posts SDL's quit event, so that a loop asleep in SDL's wait for
+// input wakes at once: a thread blocked on the quit pipe (asleep until then) posts it.
+class QuitSignalWaker {
+public:
+    QuitSignalWaker() {
+        if (gQuitPipe[0] < 0) return;
+        thread_ = std::thread([] {
+            char byte = kStopByte;
+            while (read(gQuitPipe[0], &byte, 1) == 1 && byte == kQuitByte) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        });
+    }
+    ~QuitSignalWaker() {
+        if (!thread_.joinable()) return;
+        // The write end does not block: should the pipe be full, the thread is awake and reads the stop next.
+        while (write(gQuitPipe[1], &kStopByte, 1) < 0 && (errno == EINTR || errno == EAGAIN)) {
+        }
+        thread_.join();
+    }
+    QuitSignalWaker(const QuitSignalWaker&) = delete;
+    QuitSignalWaker& operator=(const QuitSignalWaker&) = delete;
+
+private:
+    std::thread thread_;
+};
+#endif
+
+// How often the loop advances web transfers while any runs: they move only when polled.
+constexpr Ticks kTransferPoll = kTicksPerSecond / 10;
+
+// Sleeps up to `wait` (without one, until input arrives), waking early when input arrives or a quit signal
+// lands. Without a real window no input can come, and SDL's wait would either return at once (no event queue)
+// or poll every millisecond (dummy video drivers).
+void WaitForInput(std::optional<Ticks> wait) {
+    // Rounded up: a wake a moment early finds its count not yet run out and costs a second wake.
+    const int milliseconds = wait ? static_cast<int>((*wait + 999) / 1000) : -1;
+    if (milliseconds == 0) return;
     const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
     std::string_view name = driver ? driver : "";
-    if (!name.empty() && name != "dummy" && name != "offscreen")
-        SDL_WaitEventTimeout(nullptr, milliseconds);
-    else
-        SDL_Delay(static_cast<Uint32>(milliseconds));
+    if (!name.empty() && name != "dummy" && name != "offscreen") {
+        if (milliseconds < 0)
+            SDL_WaitEvent(nullptr);
+        else
+            SDL_WaitEventTimeout(nullptr, milliseconds);
+        return;
+    }
+#if defined(_WIN32)
+    SDL_Delay(static_cast<Uint32>(milliseconds < 0 ? 3'600'000 : milliseconds));
+#else
+    // Unlike SDL_Delay, a sleep that a signal cuts short returns, so that the loop sees the quit signal.
+    const long long total = milliseconds < 0 ? 3'600'000LL : milliseconds;
+    timespec sleep{static_cast<time_t>(total / 1000), static_cast<long>(total % 1000 * 1'000'000)};
+    nanosleep(&sleep, nullptr);
+#endif
 }
 }  // namespace
 
@@ -108,10 +176,19 @@ Runtime& Runtime::Current() {
 
 Runtime* Runtime::CurrentOrNull() { return gCurrent; }
 
-void Runtime::Step(Ticks measured) {
+int Runtime::quitSignalFd() const {
+#if defined(_WIN32)
+    return -1;
+#else
+    return options_.quitOnSignals ? gQuitPipe[0] : -1;
+#endif
+}
+
+void Runtime::Step(Ticks measured, Ticks slept) {
     TakeQuitSignal();
     frameRequested_ = false;
-    clock_.Advance(measured);
+    requestedFrame_.reset();
+    clock_.Advance(measured, slept);
     input_->ProcessEvents();
     scheduler_.RunFixedSteps(clock_);
     scene_.RunUpdate();
@@ -123,6 +200,7 @@ void Runtime::Step(Ticks measured) {
     scene_.RemoveDestroyed();
     web_->Poll();
     backgroundWork_->Poll();
+    audio_->ReleaseWhenSilent(clock_.now());
 }
 
 void Runtime::StepFrames(int frames) {
@@ -134,29 +212,54 @@ void Runtime::StepSeconds(double seconds) {
     while (clock_.now() < end && !quitRequested_) Step();
 }
 
+void Runtime::RequestFrameAt(Ticks when) {
+    if (!requestedFrame_ || when < *requestedFrame_) requestedFrame_ = when;
+}
+
+std::optional<Ticks> Runtime::NextWake() const {
+    std::optional<Ticks> wake = requestedFrame_;
+    auto earliest = [&wake](Ticks at) {
+        if (!wake || at < *wake) wake = at;
+    };
+    if (Ticks routine = scheduler_.NextWake(clock_.now()); routine >= 0) earliest(routine);
+    if (web_->activeCount() > 0) earliest(clock_.now() + kTransferPoll);
+    if (std::optional<Ticks> release = audio_->ReleaseAt()) earliest(*release);
+    return wake;
+}
+
 bool Runtime::IsBusy() const {
-    return frameRequested_ || tweens_->HasActive() || scheduler_.NextWake(clock_.now()) == clock_.now();
+    if (frameRequested_ || tweens_->HasActive()) return true;
+    std::optional<Ticks> wake = NextWake();
+    return wake && *wake <= clock_.now();
 }
 
 void Runtime::RunLoop() {
     const Ticks frame = kTicksPerSecond / 60;
-    const Ticks idleFrame = kTicksPerSecond / 10;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto since = [frequency](Uint64 from) {
+        return static_cast<Ticks>(static_cast<double>(SDL_GetPerformanceCounter() - from) * 1e6 / frequency);
+    };
+#if !defined(_WIN32)
+    std::optional<QuitSignalWaker> signalWaker;
+    if (options_.quitOnSignals) signalWaker.emplace();
+#endif
     Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Ticks slept = 0;
     while (!quitRequested_) {
-        Uint64 nowCounter = SDL_GetPerformanceCounter();
-        Ticks measured = static_cast<Ticks>((nowCounter - last) * 1e6 / freq);
-        last = nowCounter;
-        Step(measured);
-        // Sleep until the next frame; when nothing moves, until input arrives or the next timer is due, but
-        // no longer than the clock's largest step, so that game time keeps up with real time.
-        Ticks wait = frame;
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const Ticks measured = since(last);
+        last = frameStart;
+        Step(measured, slept);
+        // One frame each 1/60 s at most; while nothing moves, none until input arrives or a wake is due.
+        std::optional<Ticks> wait = frame;
         if (!IsBusy()) {
-            Ticks wake = scheduler_.NextWake(clock_.now());
-            wait = wake < 0 ? idleFrame : std::clamp<Ticks>(wake - clock_.now(), frame, idleFrame);
+            std::optional<Ticks> wake = NextWake();
+            wait = wake ? std::optional<Ticks>(std::max(*wake - clock_.now(), frame)) : std::nullopt;
         }
-        Ticks spent = static_cast<Ticks>((SDL_GetPerformanceCounter() - nowCounter) * 1e6 / freq);
-        if (wait > spent) WaitForInput(wait - spent);
+        const Ticks spent = since(frameStart);
+        const Uint64 sleepStart = SDL_GetPerformanceCounter();
+        if (!wait || *wait > spent) WaitForInput(wait ? std::optional<Ticks>(*wait - spent) : std::nullopt);
+        slept = since(sleepStart);
     }
 }
 

@@ -89,17 +89,22 @@ public:
     BackgroundWork& backgroundWork() { return *backgroundWork_; }
 
     // One frame: clock, input, fixed steps, updates, routines, tweens, late updates, drawing, end of
-    // frame, removal of destroyed objects.
-    void Step(Ticks measured = 0);
+    // frame, removal of destroyed objects. `measured` is the wall time since the last frame began, `slept` the
+    // part of it that the loop slept on purpose.
+    void Step(Ticks measured = 0, Ticks slept = 0);
     void StepFrames(int frames);
     void StepSeconds(double seconds);
-    // The window loop: runs until quit, sleeping while nothing moves.
+    // The window loop: runs until quit; while nothing moves it sleeps until input arrives or the next wake
+    // is due.
     void RunLoop();
     // Ends the program after this frame. Leaving saves what going to the background saves, then flushes,
     // even when the app is in the background already, so that what happened there since is kept too.
     void Quit();
     // Quits when SIGINT or SIGTERM arrived; each frame asks, since a signal handler only sets a flag.
     void TakeQuitSignal();
+    // Readable once a quit signal has come, for a wait that must end with it; -1 when the runtime leaves the
+    // signals alone.
+    int quitSignalFd() const;
     bool quitRequested() const { return quitRequested_; }
     bool isQuitting() const { return quitting_; }
 
@@ -114,6 +119,12 @@ public:
     bool IsBusy() const;
     // Keeps the loop awake for the next frame (a component animating in its updates asks every frame).
     void RequestNextFrame() { frameRequested_ = true; }
+    // A component that counts game time in its updates (a clock, a countdown) asks for the frame on which its
+    // count runs out. Asked afresh every frame: the loop sleeps until the earliest.
+    void RequestFrameAt(Ticks when);
+    // The game time of the next frame the loop must run while nothing moves: a routine's wait, a requested
+    // frame, a transfer to advance, the sound device to let go; none when only input can wake it.
+    std::optional<Ticks> NextWake() const;
 
 private:
     Options options_;
@@ -139,6 +150,7 @@ private:
     int nextFocusListener_ = 1;
     bool quitRequested_ = false;
     bool frameRequested_ = false;
+    std::optional<Ticks> requestedFrame_;
     bool quitting_ = false;
     bool background_ = false;
     Runtime* previous_ = nullptr;

@@ -1,7 +1,6 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/Runtime.h"
 
@@ -29,7 +28,9 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* object) {
 }
 
 namespace {
-void Walk(const std::vector<std::unique_ptr<GameObject>>& list, const std::function<void(GameObject*)>& visit) {
+// Active objects depth first, in drawing order.
+template <typename Visit>
+void Walk(const std::vector<std::unique_ptr<GameObject>>& list, Visit& visit) {
     for (auto& o : list) {
         if (!o->activeSelf() || o->isDestroyed()) continue;
         visit(o.get());
@@ -40,7 +41,8 @@ void Walk(const std::vector<std::unique_ptr<GameObject>>& list, const std::funct
 
 std::vector<GameObject*> Scene::ActiveObjects() const {
     std::vector<GameObject*> out;
-    Walk(roots_, [&out](GameObject* o) { out.push_back(o); });
+    auto collect = [&out](GameObject* o) { out.push_back(o); };
+    Walk(roots_, collect);
     return out;
 }
 
@@ -51,9 +53,10 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    Walk(roots_, [&](GameObject* o) {
+    auto collect = [&](GameObject* o) {
         if (o->tag() == tag) out.push_back(o);
-    });
+    };
+    Walk(roots_, collect);
     return out;
 }
 
@@ -61,7 +64,7 @@ GameObject* Scene::FindActive(std::string_view nameOrPathSuffix) const {
     GameObject* found = nullptr;
     bool byPath = nameOrPathSuffix.find('/') != std::string_view::npos;
     std::string suffix = std::string(1, '/').append(nameOrPathSuffix);
-    Walk(roots_, [&](GameObject* o) {
+    auto match = [&](GameObject* o) {
         if (found) return;
         if (!byPath) {
             if (o->name() == nameOrPathSuffix) found = o;
@@ -69,22 +72,27 @@ GameObject* Scene::FindActive(std::string_view nameOrPathSuffix) const {
         }
         std::string path = o->Path();
         if (path == nameOrPathSuffix || (path.size() > suffix.size() && path.ends_with(suffix))) found = o;
-    });
+    };
+    Walk(roots_, match);
     return found;
 }
 
-namespace {
-// Components of active objects, gathered before any runs so that hooks may change the scene.
-std::vector<Weak<Component>> ActiveComponents(const Scene& scene) {
+// Components of active objects that the phase calls, gathered before any runs so that hooks may change the
+// scene.
+template <typename Calls>
+std::vector<Weak<Component>> Scene::ActiveComponents(Calls calls) const {
     std::vector<Weak<Component>> out;
-    for (GameObject* o : scene.ActiveObjects())
-        for (auto& c : o->components()) out.emplace_back(c.get());
+    auto collect = [&](GameObject* o) {
+        for (auto& c : o->components())
+            if (calls(*c)) out.emplace_back(c.get());
+    };
+    Walk(roots_, collect);
     return out;
 }
-}  // namespace
 
 void Scene::RunUpdate() {
-    for (auto& weak : ActiveComponents(*this)) {
+    // A component not started yet starts before its first update, whether it has one or not.
+    for (auto& weak : ActiveComponents([](const Component& c) { return !c.started_ || c.updates_; })) {
         Component* c = weak.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         if (!c->started_) {
@@ -92,12 +100,12 @@ void Scene::RunUpdate() {
             c->Start();
             if (!weak.get() || !c->isActiveAndEnabled()) continue;
         }
-        c->Update();
+        if (c->updates_) c->Update();
     }
 }
 
 void Scene::RunLateUpdate() {
-    for (auto& weak : ActiveComponents(*this)) {
+    for (auto& weak : ActiveComponents([](const Component& c) { return c.lateUpdates_; })) {
         Component* c = weak.get();
         if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }

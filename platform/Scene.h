@@ -43,6 +43,8 @@ private:
     void AddRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> DetachRoot(GameObject* object);
     void QueueDestroy(GameObject* object) { pendingDestroy_.push_back(object); }
+    template <typename Calls>
+    std::vector<Weak<Component>> ActiveComponents(Calls calls) const;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Weak<GameObject>> pendingDestroy_;

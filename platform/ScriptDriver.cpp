@@ -1,7 +1,10 @@
 #include "platform/ScriptDriver.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -63,10 +66,19 @@ ScriptDriver::Error::Error(int line_, const std::string& reason)
 ScriptDriver::ScriptDriver(Runtime& runtime, std::ostream& out) : runtime_(runtime), out_(out) {}
 
 void ScriptDriver::Run(std::istream& commands) {
+    RunLines([&commands](std::string& line) { return static_cast<bool>(std::getline(commands, line)); });
+}
+
+void ScriptDriver::Run(int input) {
+    std::string pending;
+    RunLines([&](std::string& line) { return ReadLine(input, pending, line); });
+}
+
+void ScriptDriver::RunLines(const std::function<bool(std::string&)>& nextLine) {
     std::string line;
     // The script ends with the program, however that was asked for: a close, or a signal that came during a
     // step or while the driver waited for the line.
-    for (int number = 1; !quit_ && !runtime_.quitRequested() && std::getline(commands, line); ++number) {
+    for (int number = 1; !quit_ && !runtime_.quitRequested() && nextLine(line); ++number) {
         runtime_.TakeQuitSignal();
         if (runtime_.quitRequested()) return;
         try {
@@ -74,6 +86,32 @@ void ScriptDriver::Run(std::istream& commands) {
         } catch (const std::exception& e) {
             throw Error(number, e.what());
         }
+    }
+}
+
+bool ScriptDriver::ReadLine(int input, std::string& pending, std::string& line) {
+    for (;;) {
+        if (size_t end = pending.find('\n'); end != std::string::npos) {
+            line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            return true;
+        }
+        pollfd waits[] = {{input, POLLIN, 0}, {runtime_.quitSignalFd(), POLLIN, 0}};
+        const nfds_t count = waits[1].fd >= 0 ? 2 : 1;
+        if (poll(waits, count, -1) < 0 && errno != EINTR) return false;
+        runtime_.TakeQuitSignal();
+        if (runtime_.quitRequested()) return false;
+        if (!(waits[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        char chunk[4096];
+        const ssize_t got = read(input, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            // The last line may lack its newline.
+            line = std::move(pending);
+            pending.clear();
+            return !line.empty();
+        }
+        pending.append(chunk, static_cast<size_t>(got));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -31,11 +32,16 @@ public:
 
     // Runs commands as they arrive until the input ends or "quit". Throws Error with the line number.
     void Run(std::istream& commands);
+    // The same from a file descriptor (the standard input); a quit signal ends the wait for a line at once.
+    void Run(int input);
     // One line of a script; throws std::invalid_argument with the reason.
     void Execute(std::string_view line);
     bool quit() const { return quit_; }
 
 private:
+    void RunLines(const std::function<bool(std::string&)>& nextLine);
+    // The next line of the input, read as it arrives into `pending`; false at its end or on a quit signal.
+    bool ReadLine(int input, std::string& pending, std::string& line);
     void Press(Vec2 at);
     void Move(Vec2 at);
     void Release(Vec2 at);

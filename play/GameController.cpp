@@ -363,6 +363,9 @@ void GameController::GameTime(platform::Ticks frameTicks) {
             gameScore->AddTime(1);
             timer = platform::kTicksPerSecond;
         }
+        // The window loop sleeps while nothing moves: the next second on the clock wakes it.
+        platform::Runtime& runtime = platform::Runtime::Current();
+        runtime.RequestFrameAt(runtime.clock().now() + timer);
     }
     hintAuto->Update(frameTicks);
 }

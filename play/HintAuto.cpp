@@ -1,5 +1,6 @@
 #include "play/HintAuto.h"
 
+#include "platform/Runtime.h"
 #include "play/GameController.h"
 #include "play/Hint.h"
 #include "table/Card.h"
@@ -19,9 +20,13 @@ void HintAuto::Start() {
 void HintAuto::Update(platform::Ticks frameTicks) {
     if (!isRunning) return;
     timer -= frameTicks;
-    if (timer > 0) return;
-    timer = platform::SecondsToTicks(HINT_AUTO_TIMER);
-    AutoHint();
+    if (timer <= 0) {
+        timer = platform::SecondsToTicks(HINT_AUTO_TIMER);
+        AutoHint();
+    }
+    // The window loop sleeps while nothing moves: the end of the count wakes it.
+    platform::Runtime& runtime = platform::Runtime::Current();
+    runtime.RequestFrameAt(runtime.clock().now() + timer);
 }
 
 void HintAuto::AutoHint() {
