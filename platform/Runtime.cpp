@@ -250,6 +250,7 @@ void Runtime::RunLoop() {
         const Ticks measured = since(last);
         last = frameStart;
         Step(measured, slept);
+        if (quitRequested_) break;
         // One frame each 1/60 s at most; while nothing moves, none until input arrives or a wake is due.
         std::optional<Ticks> wait = frame;
         if (!IsBusy()) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/Audio.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -99,6 +100,29 @@ TEST_F(AudioTest, OpenedDeviceMeasuresClipsTheSameWay) {
     } else {
         EXPECT_EQ(device.Play(*clip, 0.5f), -1);
     }
+}
+
+// SDL's dummy driver stands in for a sound card: its device runs a thread that wakes like a real one.
+TEST_F(AudioTest, TheDeviceIsLetGoAfterSilenceAndOpensAgainForTheNextSound) {
+    testsupport::ScopedEnvironment environment;
+    environment.Set("SDL_AUDIODRIVER", "dummy");
+    Audio device(true);
+    if (!device.isOpen()) GTEST_SKIP() << "no audio driver at all";
+    auto clip = device.LoadClip(Clip("tap.wav", 0.25));
+    ASSERT_TRUE(clip);
+    const platform::Ticks now = runtime().clock().now();
+    int channel = device.Play(*clip, 1.0f);
+    ASSERT_GE(channel, 0);
+    ASSERT_TRUE(device.ReleaseAt());
+    const platform::Ticks releaseAt = *device.ReleaseAt();
+    EXPECT_GT(releaseAt, now + platform::SecondsToTicks(0.25)) << "not while the clip sounds";
+    device.Stop(channel, *clip);
+    device.ReleaseWhenSilent(releaseAt - 1);
+    EXPECT_TRUE(device.ReleaseAt()) << "kept open until then";
+    device.ReleaseWhenSilent(releaseAt);
+    EXPECT_FALSE(device.ReleaseAt()) << "let go";
+    EXPECT_GE(device.Play(*clip, 1.0f), 0) << "the next sound opens it again";
+    EXPECT_TRUE(device.ReleaseAt());
 }
 
 }  // namespace

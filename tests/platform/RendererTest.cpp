@@ -2,7 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
@@ -193,6 +196,117 @@ TEST_F(RendererTest, DrawsOnlyWhenTheSceneChanged) {
     EXPECT_EQ(renderer().framesDrawn(), drawn + 2);
     runtime().StepFrames(1);
     EXPECT_EQ(renderer().framesDrawn(), drawn + 2) << "the capture's drawing counts for the frame";
+}
+
+// The frame's pixels, to compare two frames exactly.
+std::vector<uint32_t> Pixels(const Texture& frame) {
+    const SDL_Surface* surface = frame.surface();
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        pixels.insert(pixels.end(), row, row + surface->w);
+    }
+    return pixels;
+}
+
+bool Covered(const std::vector<Rect>& areas, Rect r) {
+    for (float y = r.y; y < r.yMax(); ++y)
+        for (float x = r.x; x < r.xMax(); ++x)
+            if (std::none_of(areas.begin(), areas.end(), [&](const Rect& a) { return a.Contains({x + 0.5f, y + 0.5f}); }))
+                return false;
+    return true;
+}
+
+// Noise, so that any pixel painted from the wrong place or in the wrong order shows.
+std::shared_ptr<Texture> Noise(int w, int h) {
+    return MakePicture(w, h, [](int x, int y) {
+        return Color{static_cast<float>(x * 7 % 11) / 10, static_cast<float>(y * 5 % 7) / 6,
+                     static_cast<float>((x + y) % 5) / 4, 1};
+    });
+}
+
+// Each change is repainted only where it shows; the frame left must be the one that repainting all of it
+// gives, pixel for pixel.
+TEST_F(RendererTest, AFrameRepaintedWhereItChangedIsTheFrameRepaintedWhole) {
+    auto noise = MakeSprite(Noise(37, 23));
+    Image* background = AddImage("background", canvasObject, {0, 0}, {720, 1280}, Color::White());
+    background->SetSprite(noise);
+    Image* plain = AddImage("plain", canvasObject, {-60, 40}, {90, 70}, kRed);
+    Image* picture = AddImage("picture", canvasObject, {-60, 80}, {53, 41}, {1, 1, 1, 0.7f});
+    picture->SetSprite(noise);
+    Image* turned = AddImage("turned", canvasObject, {120, -40}, {60, 30}, Color::White());
+    turned->SetSprite(noise);
+    turned->gameObject().SetLocalRotation(30);
+    Image* frame = AddImage("frame", canvasObject, {40, 60}, {120, 48}, {0.5f, 1, 1, 1});
+    frame->SetSprite(MakeSprite(Noise(12, 12)));
+    frame->SetSliceBorder(4);
+    // Something small changes on every frame, far away, so that each look is drawn on several frames in a row
+    // (a resized picture's prepared copy is made on its second).
+    Image* ticker = AddImage("ticker", canvasObject, {300, -600}, {10, 10}, kBlue);
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            ticker->gameObject().SetLocalPosition({300, -600 + static_cast<float>(i % 2), 0});
+            runtime().Step();
+        }
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {
+        {"a picture moves over others", [&] { picture->gameObject().SetLocalPosition({-20, 60, 0}); }},
+        {"a colour changes", [&] { plain->SetColor({0, 1, 0, 0.5f}); }},
+        {"the drawing order changes", [&] { plain->gameObject().SetAsLastSibling(); }},  // over the picture
+        {"a picture is hidden", [&] { picture->gameObject().SetActive(false); }},
+        {"it shows again elsewhere", [&] {
+             picture->gameObject().SetActive(true);
+             picture->gameObject().SetLocalPosition({60, -20, 0});
+         }},
+        {"a picture turns", [&] { turned->gameObject().SetLocalRotation(75); }},
+        {"a picture grows", [&] { picture->gameObject().SetLocalScale({1.7f, 1.3f, 1}); }},
+        {"a picture takes another sprite", [&] { turned->SetSprite(MakeSprite(Noise(5, 9))); }},
+        {"a sliced frame stretches", [&] { frame->gameObject().SetSize({160, 60}); }},
+        {"the background darkens", [&] { background->SetColor({0.8f, 0.8f, 0.8f, 1}); }},
+    };
+    settle();
+    for (const Change& change : changes) {
+        change.make();
+        settle();
+        const std::vector<uint32_t> partly = Pixels(*renderer().CaptureFrame());
+        EXPECT_LT(renderer().repaintedLastFrame().front().w, 720) << change.what << ": the last frame repainted a part";
+        renderer().RepaintAll();
+        EXPECT_TRUE(partly == Pixels(*renderer().CaptureFrame())) << change.what;
+    }
+}
+
+TEST_F(RendererTest, AMovedPictureRepaintsItsOldAndNewPlaceAndAColourChangeItsOwn) {
+    Image* background = AddImage("background", canvasObject, {0, 0}, {720, 1280}, Color::White());
+    background->SetSprite(MakeSprite(Noise(37, 23)));
+    Image* card = AddImage("card", canvasObject, {-200, 300}, {70, 100}, kRed);
+    Image* far = AddImage("far", canvasObject, {250, -500}, {50, 50}, kBlue);
+    for (float x : {-210.f, -200.f}) {  // two frames in a row: the background's prepared copy is made
+        card->gameObject().SetLocalPosition({x, 300, 0});
+        runtime().Step();
+    }
+    // In window pixels: x from 360 + (x - 35), y from 640 - (300 + 50).
+    const Rect before{125, 290, 70, 100}, after{225, 290, 70, 100}, farAway{585, 1115, 50, 50};
+    card->gameObject().SetLocalPosition({-100, 300, 0});
+    runtime().Step();
+    const std::vector<Rect> moved = renderer().repaintedLastFrame();
+    EXPECT_TRUE(Covered(moved, before)) << "where it was";
+    EXPECT_TRUE(Covered(moved, after)) << "where it is";
+    float area = 0;
+    for (const Rect& r : moved) {
+        EXPECT_FALSE(r.Overlaps(farAway)) << "nothing else changed";
+        area += r.w * r.h;
+    }
+    EXPECT_LT(area, 3 * 70 * 100) << "little more than the two places";
+
+    far->SetColor(kRed);
+    runtime().Step();
+    const std::vector<Rect> recoloured = renderer().repaintedLastFrame();
+    ASSERT_EQ(recoloured.size(), 1u);
+    EXPECT_TRUE(Covered(recoloured, farAway));
+    EXPECT_LT(recoloured[0].w * recoloured[0].h, 60 * 60);
 }
 
 TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {

@@ -160,6 +160,19 @@ TEST_F(GameControllerTest, ClockCountsWholeSecondsOfGameTimeOnlyWhileStarted) {
     EXPECT_EQ(Score().GetTime(), 3);
 }
 
+TEST_F(GameControllerTest, ARunningClockWakesTheLoopForItsNextSecondOnly) {
+    controller->StartTimer();
+    runtime().StepFrames(30);
+    EXPECT_FALSE(runtime().IsBusy());
+    const platform::Ticks now = runtime().clock().now();
+    ASSERT_TRUE(runtime().NextWake());
+    EXPECT_EQ(*runtime().NextWake(), now + platform::SecondsToTicks(0.5)) << "half a second into the count";
+    controller->StopTimer();
+    runtime().Step();
+    const auto wake = runtime().NextWake();
+    EXPECT_TRUE(!wake || *wake > now + platform::kTicksPerSecond) << "a stopped clock asks for no frame";
+}
+
 TEST_F(GameControllerTest, ClockStandsStillWhileTheAppIsInTheBackground) {
     controller->StartTimer();
     runtime().StepSeconds(3);
