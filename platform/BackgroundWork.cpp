@@ -56,6 +56,11 @@ void BackgroundWork::Poll() {
     for (Reply& reply : ready) reply();
 }
 
+bool BackgroundWork::Pending() {
+    std::lock_guard lock(mutex_);
+    return !jobs_.empty() || running_ || !replies_.empty();
+}
+
 void BackgroundWork::Drain() {
     {
         std::unique_lock lock(mutex_);

@@ -29,6 +29,8 @@ public:
     void Poll();
     // Waits until every job posted so far has run, then polls.
     void Drain();
+    // A job waits, runs, or has a reply not yet polled: the loop must come back to poll.
+    bool Pending();
 
 private:
     void Loop();

@@ -94,8 +94,9 @@ private:
 };
 #endif
 
-// How often the loop advances web transfers while any runs: they move only when polled.
-constexpr Ticks kTransferPoll = kTicksPerSecond / 10;
+// How often the loop polls web transfers and background work while any is under way: they report only when
+// polled.
+constexpr Ticks kPollWhileWorking = kTicksPerSecond / 10;
 
 // Sleeps up to `wait` (without one, until input arrives), waking early when input arrives or a quit signal
 // lands. Without a real window no input can come, and SDL's wait would either return at once (no event queue)
@@ -222,7 +223,7 @@ std::optional<Ticks> Runtime::NextWake() const {
         if (!wake || at < *wake) wake = at;
     };
     if (Ticks routine = scheduler_.NextWake(clock_.now()); routine >= 0) earliest(routine);
-    if (web_->activeCount() > 0) earliest(clock_.now() + kTransferPoll);
+    if (web_->activeCount() > 0 || backgroundWork_->Pending()) earliest(clock_.now() + kPollWhileWorking);
     if (std::optional<Ticks> release = audio_->ReleaseAt()) earliest(*release);
     return wake;
 }

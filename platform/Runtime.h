@@ -123,7 +123,7 @@ public:
     // count runs out. Asked afresh every frame: the loop sleeps until the earliest.
     void RequestFrameAt(Ticks when);
     // The game time of the next frame the loop must run while nothing moves: a routine's wait, a requested
-    // frame, a transfer to advance, the sound device to let go; none when only input can wake it.
+    // frame, a transfer or background job to poll, the sound device to let go; none when only input can wake it.
     std::optional<Ticks> NextWake() const;
 
 private:
