@@ -1,5 +1,6 @@
 // The advertising SDK on the simulated phone, driven as a player would through the headless program, against
 // a loopback server that stands in for the remote configuration, the ad networks and the consent service.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -352,7 +353,13 @@ TEST_F(PhoneAdsTest, TheDevToolkitsSwitchesTakeEffectAtTheNextStart) {
     const size_t before = server.RequestsTo("/ad").size();
     Start();
     WaitFor("sdk", [](const json& dump) { return dump["sdk"]["adapters"].size() == 2; });
-    spider->Send("frames 10");
+    // The requests reach the server in real time, not within a number of frames.
+    auto asked = [&](const char* network) {
+        const auto requests = server.RequestsTo("/ad");
+        return std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
+                           [network](const auto& request) { return request.query.at("network") == network; });
+    };
+    WaitFor("sdk", [&](const json&) { return asked("AdMob") && asked("Audience Network"); });
     bool admobAsked = false, audienceAsked = false;
     const auto requests = server.RequestsTo("/ad");
     for (auto request = requests.begin() + before; request != requests.end(); ++request) {
