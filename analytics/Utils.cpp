@@ -9,6 +9,7 @@
 #include "platform/Sprite.h"
 #include "platform/phone/AndroidBridge.h"
 #include "platform/ui/Image.h"
+#include "player/LocalTime.h"
 
 namespace TorvelGame {
 namespace {
@@ -50,10 +51,7 @@ void Utils::DebugLog(DebugType type, std::string_view text) {
     platform::LogDebug(std::string("[TorvelGame] [debug:") + DebugTypeName(type) + "] " + std::string(text));
 }
 
-int64_t Utils::GetUnixTime() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
+int64_t Utils::GetUnixTime() { return LocalTime::UnixNow(); }
 
 std::chrono::local_seconds Utils::TimeStampToDateTime(int64_t seconds) {
     using namespace std::chrono;

@@ -71,18 +71,6 @@ const char* GameSelectedName(GameSelected mode) {
     return "Undefined";
 }
 
-const char* OrientationName(MyOrientation orientation) {
-    switch (orientation) {
-        case MyOrientation::Portrait:
-            return "Portrait";
-        case MyOrientation::Landscape:
-            return "Landscape";
-        case MyOrientation::Auto:
-            return "Auto";
-    }
-    return "Portrait";
-}
-
 constexpr const char* kDumpMember = "play";
 
 // A mode the player picks: the settings difficulty it stores and the kind of game it is played with.
@@ -196,7 +184,7 @@ void GameManager::FixRatedState() {
     TorvelSDK::RateController* rate = TorvelSDK::RateController::Instance();
     if (!rate || rate->rated()) return;
     rate->SetIsRated(true);
-    AnalyticsSink::Current().LogEvent("FixRated", "");
+    AnalyticsSink::Current().LogEvent("FixRated");
 }
 
 void GameManager::Update() { FollowWindowShape(); }
@@ -352,6 +340,7 @@ void GameManager::StartNewGame(GameSelected mode, std::chrono::year_month_day da
         logic->NewGame(gameType, date);
         GameLevel(logic->GetCurrentLevel());
     }
+    AnalyticsSink::Current().SendUserProgress();
 }
 
 void GameManager::HandleEventNewGame() {

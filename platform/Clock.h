@@ -1,13 +1,19 @@
 #pragma once
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace platform {
 
 // The wall clock's local date and time, "2024-03-05T14:03:07": what outside services stamp their records with.
 std::string LocalDateTimeNow();
+// A local date and time written the same way.
+std::string LocalDateTimeText(std::chrono::local_seconds moment);
+// The calendar fields of a local date and time, the daylight-saving flag left for the system to find.
+std::tm CalendarFields(std::chrono::local_seconds moment);
 
 // Microseconds: time is counted in integers so that waits end on exact frames.
 using Ticks = int64_t;

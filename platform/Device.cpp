@@ -67,6 +67,7 @@ Device::Device(const Runtime::Options& options)
       language_(LanguageOfLocale(PreferredLocale())),
       country_(CountryOfLocale(PreferredLocale())),
       appIdentifier_(SPIDER_APP_IDENTIFIER),
+      productName_(SPIDER_PRODUCT_NAME),
       appVersion_(BuiltVersion()) {
     SetScreenSize(options.width, options.height);
     const char* model = std::getenv("SPIDER_DEVICE_MODEL");

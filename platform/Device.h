@@ -36,6 +36,8 @@ public:
     // The simulated phone's installed packages; empty elsewhere.
     const std::vector<std::string>& installedPackages() const { return installedPackages_; }
     const std::string& appIdentifier() const { return appIdentifier_; }
+    // The app's name as installed ("Spider Solitaire"), which titles its notifications.
+    const std::string& productName() const { return productName_; }
     const std::string& appVersion() const { return appVersion_; }
     // The version this program was built as, which a device reports as its app version.
     static const char* BuiltVersion();
@@ -69,6 +71,7 @@ private:
     std::string country_;
     std::vector<std::string> installedPackages_;
     std::string appIdentifier_;
+    std::string productName_;
     std::string appVersion_;
 };
 

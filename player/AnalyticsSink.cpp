@@ -11,6 +11,8 @@ constexpr const char* kTag = "[Analytics] (no reporter) ";
 
 }  // namespace
 
+void AnalyticsSink::LogEvent(const std::string& name) { platform::LogDebug(platform::Format("{0}event {1}", kTag, name)); }
+
 void AnalyticsSink::LogEvent(const std::string& name, const std::string& value) {
     platform::LogDebug(platform::Format("{0}event {1} = {2}", kTag, name, value));
 }
@@ -42,16 +44,6 @@ void AnalyticsSink::SendAttribution(const std::string& eventName, const std::str
     platform::LogDebug(platform::Format("{0}attribution {1} {2} = {3}", kTag, eventName, key, value));
 }
 
-void AnalyticsSink::SendDesignEvent(const std::string& eventId) {
-    platform::LogDebug(platform::Format("{0}design {1}", kTag, eventId));
-}
-
-void AnalyticsSink::SendFirebaseEvent(const std::string& name) {
-    platform::LogDebug(platform::Format("{0}firebase {1}", kTag, name));
-}
-
-void AnalyticsSink::SendUmengEvent(const std::string& eventId, const std::string& label) {
-    platform::LogDebug(platform::Format("{0}umeng {1} {2}", kTag, eventId, label));
-}
+void AnalyticsSink::SendUserProgress() { platform::LogDebug(platform::Format("{0}user progress", kTag)); }
 
 }  // namespace TorvelGame

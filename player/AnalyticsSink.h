@@ -14,7 +14,8 @@ class AnalyticsSink : public ReplaceableService<AnalyticsSink> {
 public:
     enum class ProgressionStatus { Start, Complete };
 
-    // The log-only reporter's named event with one value.
+    // The log-only reporter's named event, with or without a value (names in AnalyticsKey).
+    virtual void LogEvent(const std::string& name);
     virtual void LogEvent(const std::string& name, const std::string& value);
     // The log-only reporter's level-start line.
     virtual void LogLevelStart(GameType type, int difficulty, MyOrientation orientation);
@@ -26,12 +27,8 @@ public:
     virtual void SendProgression(ProgressionStatus status, const std::string& levelName);
     // An attribution event: a name with a one-entry value map.
     virtual void SendAttribution(const std::string& eventName, const std::string& key, const std::string& value);
-    // A GameAnalytics design event ("ADBanner:Loaded:admob").
-    virtual void SendDesignEvent(const std::string& eventId);
-    // A Firebase event without parameters.
-    virtual void SendFirebaseEvent(const std::string& name);
-    // A Umeng event with its one label.
-    virtual void SendUmengEvent(const std::string& eventId, const std::string& label);
+    // The once-only milestones of games started and won; when a new game is started.
+    virtual void SendUserProgress();
 };
 
 }  // namespace TorvelGame

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "platform/Clock.h"
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
 
@@ -29,6 +30,11 @@ std::chrono::local_seconds WallClock() {
     return day + hours(local.tm_hour) + minutes(local.tm_min) + seconds(local.tm_sec);
 }
 
+int64_t ToUnix(std::chrono::local_seconds moment) {
+    std::tm local = platform::CalendarFields(moment);
+    return static_cast<int64_t>(std::mktime(&local));
+}
+
 }  // namespace
 
 std::chrono::local_seconds LocalTime::Now() {
@@ -42,18 +48,13 @@ std::chrono::local_seconds LocalTime::Now() {
     return start.wallAtStart + duration_cast<seconds>(microseconds(clock.now() - start.clockAtStart));
 }
 
+int64_t LocalTime::UnixNow() { return ToUnix(Now()); }
+
 std::chrono::year_month_day LocalTime::Today() {
     return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(Now())};
 }
 
-int64_t LocalTime::DayStamp(std::chrono::year_month_day day) {
-    std::tm midnight{};
-    midnight.tm_year = static_cast<int>(day.year()) - 1900;
-    midnight.tm_mon = static_cast<int>(static_cast<unsigned>(day.month())) - 1;
-    midnight.tm_mday = static_cast<int>(static_cast<unsigned>(day.day()));
-    midnight.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&midnight));
-}
+int64_t LocalTime::DayStamp(std::chrono::year_month_day day) { return ToUnix(std::chrono::local_days{day}); }
 
 std::string LocalTime::DayKey(std::chrono::year_month_day day) {
     return platform::Format("{0}-{1}-{2}", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),

@@ -12,6 +12,8 @@ namespace TorvelGame {
 class LocalTime {
 public:
     static std::chrono::local_seconds Now();
+    // Now() as whole seconds of universal time since 1970.
+    static int64_t UnixNow();
     static std::chrono::year_month_day Today();
     // Whole seconds from 1 January 1970 to the start of that local day.
     static int64_t DayStamp(std::chrono::year_month_day day);

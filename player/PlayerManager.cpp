@@ -1,6 +1,7 @@
 #include "player/PlayerManager.h"
 
 #include "platform/Math.h"
+#include "player/AnalyticsKey.h"
 #include "player/AnalyticsSink.h"
 #include "player/GameState.h"
 #include "player/LocalTime.h"
@@ -32,13 +33,13 @@ void PlayerManager::UpdateOneDayAdTimes() {
 }
 
 void PlayerManager::UpdateFirstPlay(int difficulty) {
-    AnalyticsSink::Current().LogEvent("First_Game_Start", std::to_string(difficulty));
+    AnalyticsSink::Current().LogEvent(AnalyticsKey::First_Game_Start, std::to_string(difficulty));
     isFirstPlay = 0;
     PlayerPrefsHelper::SaveInt(PrefsKey::Player_IsFirstPlay, isFirstPlay);
 }
 
 void PlayerManager::UpdateFirstComplete(int difficulty) {
-    AnalyticsSink::Current().LogEvent("First_Game_Complete", std::to_string(difficulty));
+    AnalyticsSink::Current().LogEvent(AnalyticsKey::First_Game_Complete, std::to_string(difficulty));
     isFirstCompleted = 1;
     PlayerPrefsHelper::SaveInt(PrefsKey::Player_IsFirstCompleted, isFirstCompleted);
 }

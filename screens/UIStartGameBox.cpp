@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "play/GameLogic.h"
+#include "player/AnalyticsKey.h"
 #include "player/AnalyticsSink.h"
 #include "player/LocalTime.h"
 #include "player/PlayerManager.h"
@@ -72,7 +73,7 @@ void UIStartGameBox::OnReplay() {
 void UIStartGameBox::OnStatistics() {
     Close(true);
     if (UIManager* manager = UIManager::Instance()) manager->Show("UIStatistics");
-    AnalyticsSink::Current().LogEvent("Setting_Statistics", "");
+    AnalyticsSink::Current().LogEvent(AnalyticsKey::Menu_Statistics);
 }
 
 void UIStartGameBox::OnDaily() {

@@ -4,6 +4,7 @@
 #include "app/UIParts.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
+#include "player/AnalyticsKey.h"
 #include "player/AnalyticsSink.h"
 #include "player/PlayerManager.h"
 #include "screens/UIStatisticsItem.h"
@@ -43,7 +44,7 @@ void UIStatistics::Layout() {
 void UIStatistics::BeforeShow() { platform::Runtime::Current().routines().Start(LoadItems(), &gameObject()); }
 
 void UIStatistics::OnResetClicked() {
-    AnalyticsSink::Current().LogEvent("Setting_Statistics_Reset", "");
+    AnalyticsSink::Current().LogEvent(AnalyticsKey::Statistics_Reset);
     UIMessageBox::Show(UIMessageBoxStyle::YN, I18NManager::Instance().Localize("statistice.resetConfirm"),
                        [this] { ResetStatistics(); }, {}, true);
 }

@@ -241,6 +241,18 @@ const StoredKey kKeys[] = {
     // The streak record of the attribution events (UserLoadData).
     JsonValue("user_login_data", IsUserLogin),
 
+    // The analytics' once-only milestones (FirebaseEvent): Unix seconds of the first start, and 1 once sent.
+    Count("fa_first_login_time"),
+    Range("fa_play_3", 0, 0, 1),
+    Range("fa_play_15", 0, 0, 1),
+    Range("fa_play_45", 0, 0, 1),
+    Range("fa_success_1", 0, 0, 1),
+    Range("fa_success_5", 0, 0, 1),
+    Range("fa_success_10", 0, 0, 1),
+    Range("fa_day_2_user", 0, 0, 1),
+    Range("fa_day_5_user", 0, 0, 1),
+    Range("fa_play_2_day_3", 0, 0, 1),
+
     // Settings.
     Range(PrefsKey::Setting_GameSelected, 2, 1, kModes),
     // Any other setting value counts as difficulty number 1 where it is turned into one.

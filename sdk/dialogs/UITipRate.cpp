@@ -7,6 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Toggle.h"
+#include "player/AnalyticsKey.h"
+#include "player/AnalyticsSink.h"
 #include "sdk/dialogs/RateController.h"
 
 namespace TorvelSDK {
@@ -35,6 +37,7 @@ void UITipRate::BeforeShow() {
 void UITipRate::StarMark(int stars) { platform::Runtime::Current().routines().Start(DoStarMark(stars), &gameObject()); }
 
 platform::Routine UITipRate::DoStarMark(int stars) {
+    TorvelGame::AnalyticsSink::Current().LogEvent(TorvelGame::AnalyticsKey::RateUs, std::to_string(stars));
     co_await platform::WaitSeconds{0.05};
     if (RateController* rate = RateController::Instance()) rate->Rate(stars);
     Close();

@@ -2,14 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/AnalyticsReporters.h"
+#include "analytics/FirebaseEvent.h"
+#include "analytics/GAEvent.h"
+#include "analytics/NotificationSender.h"
 #include "analytics/TorvelUtils.h"
+#include "analytics/UmengEvent.h"
 #include "analytics/Utils.h"
 #include "platform/Runtime.h"
 #include "platform/StateDump.h"
 #include "platform/UrlOpener.h"
+#include "platform/analytics/AnalyticsClient.h"
 #include "platform/phone/AudienceNetwork.h"
 #include "platform/phone/GameServices.h"
-#include "player/AnalyticsSink.h"
 #include "sdk/ads/AdAdmob.h"
 #include "sdk/ads/AdFacebook.h"
 #include "sdk/ads/AdSdk.h"
@@ -26,7 +31,6 @@ namespace TorvelSDK {
 namespace {
 
 struct AdInitSwitches {
-    bool firebaseIsReady = false;
     bool forTest = false;
     bool testAdmobBiding = false;
     std::string testDeviceHash;
@@ -75,7 +79,6 @@ std::optional<EventNames> NamesOf(AdEvent event) {
 
 }  // namespace
 
-bool& AdInit::firebaseIsReady() { return shared().firebaseIsReady; }
 bool& AdInit::forTest() { return shared().forTest; }
 bool& AdInit::testAdmobBiding() { return shared().testAdmobBiding; }
 std::string& AdInit::testDeviceHash() { return shared().testDeviceHash; }
@@ -120,11 +123,16 @@ void AdInit::Awake() {
         }
     });
     if (InterstitalController* pacing = InterstitalController::Instance()) pacing->Init(uiRoot);
+    if (TorvelGame::NotificationSender* notifications = TorvelGame::NotificationSender::Instance())
+        notifications->Init();
+    TorvelGame::AnalyticsSink::Install(std::make_unique<TorvelGame::AnalyticsReporters>());
     runtime.routines().Start(StartUp(), &gameObject());
 }
 
 void AdInit::OnDestroy() {
-    platform::Runtime::Current().RemoveFocusListener(focusListener_);
+    platform::Runtime& runtime = platform::Runtime::Current();
+    runtime.RemoveFocusListener(focusListener_);
+    if (!runtime.isQuitting()) TorvelGame::AnalyticsSink::Install(nullptr);
     platform::StateDump::Current().RemoveMember(kDumpMember);
 }
 
@@ -143,12 +151,25 @@ platform::Routine AdInit::StartUp() {
     PubSub::AddListener<const AdInitObject&>(AdSdk::MESSAGE_ADSDK_INIT, {this, &AdInit::OnAdInit});
     PubSub::AddListener<int>(AdSdk::MESSAGE_ADSDK_OPEN_ADS_LOADED, {this, &AdInit::OnOpenAdsLoaded});
     PubSub::AddListener<AdConfig*>(AdConfig::AD_CONFIG_INITED, {this, &AdInit::OnAdConfigInited});
-    // The attribution service itself starts with the analytics reporters.
-    PubSub::AddListener("att_ready", Callback<>(this, [] { TorvelUtils::Log("att_ready: attribution may start"); }));
+    PubSub::AddListener("att_ready", Callback<>(this, [] {
+        TorvelUtils::Log("att_ready: AppsFlyer starts");
+        platform::AnalyticsClient::Of(platform::AnalyticsService::AppsFlyer).Start();
+    }));
+    // Umeng's start does nothing.
+    platform::AnalyticsClient::Of(platform::AnalyticsService::GameAnalytics).Start();
 
     if (AdLogicManager* logic = AdLogicManager::Instance()) logic->InitAds(uiRoot);
-    // The stand-in platform has every analytics dependency it needs.
-    firebaseIsReady() = true;
+    platform::AnalyticsClient& firebase = platform::AnalyticsClient::Of(platform::AnalyticsService::Firebase);
+    firebase.CheckDependencies([&firebase](const std::string& status) {
+        bool& ready = TorvelGame::FirebaseEvent::firebaseIsReady();
+        ready = status == "Available";
+        if (!ready) {
+            platform::LogError("Could not resolve all Firebase dependencies: " + status);
+            return;
+        }
+        firebase.Start();
+        if (TorvelGame::FirebaseEvent* reporter = TorvelGame::FirebaseEvent::Instance()) reporter->OnReady();
+    });
 }
 
 void AdInit::OnAdConfigInited(AdConfig* config) {
@@ -190,10 +211,10 @@ void AdInit::OnAdInit(const AdInitObject& init) {
 }
 
 void AdInit::OnAdEvent(AdBase* adapter, AdEvent event) {
-    TorvelGame::AnalyticsSink& analytics = TorvelGame::AnalyticsSink::Current();
     const std::string name = adapter ? adapter->ToString() : "";
     if (event == AdEvent::ad_will_open) {
-        analytics.SendFirebaseEvent("fa_ad_view");
+        if (TorvelGame::FirebaseEvent* firebase = TorvelGame::FirebaseEvent::Instance()) firebase->OnEvent("fa_ad_view");
+        TorvelGame::AnalyticsSink& analytics = TorvelGame::AnalyticsSink::Current();
         analytics.SendAttribution("af_all_ad_view", "af_ad_view", "all");
         if (name == "fb" || name == "fb2") analytics.SendAttribution("af_fb_ad_view", "af_ad_view", "fb");
         if (name == "admob" || name == "admob2" || name == "admobbid")
@@ -202,8 +223,8 @@ void AdInit::OnAdEvent(AdBase* adapter, AdEvent event) {
     TorvelGame::Utils::DebugLog(TorvelGame::DebugType::STAT_INFO,
                                 platform::Format("ad event stat name={0};event={1}", name, AdEventName(event)));
     if (std::optional<EventNames> names = NamesOf(event)) {
-        analytics.SendUmengEvent(names->umeng, name);
-        analytics.SendDesignEvent(platform::Format(names->design, name));
+        if (TorvelGame::UmengEvent* umeng = TorvelGame::UmengEvent::Instance()) umeng->UmengOnEvent(names->umeng, name);
+        if (TorvelGame::GAEvent* ga = TorvelGame::GAEvent::Instance()) ga->SendFlow(names->design, name);
     }
     if (event == AdEvent::banner_loaded) {
         if (AdSdk* sdk = AdSdk::Instance()) {

@@ -29,7 +29,6 @@ public:
     platform::GameObject* uiRoot = nullptr;
 
     // Shared by the runtime.
-    static bool& firebaseIsReady();
     static bool& forTest();
     static bool& testAdmobBiding();
     static std::string& testDeviceHash();

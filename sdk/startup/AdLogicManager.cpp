@@ -5,7 +5,7 @@
 #include "platform/Runtime.h"
 #include "platform/phone/AndroidBridge.h"
 #include "platform/phone/MobileAds.h"
-#include "player/AnalyticsSink.h"
+#include "analytics/GAEvent.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/config/AdConfig.h"
 #include "sdk/config/Config.h"
@@ -123,14 +123,9 @@ void AdLogicManager::InitAdRequest() {
         TorvelUtils::Log("CMP ad request");
         platform::phone::admob::MobileAds::Initialize([](const auto& states) {
             for (const auto& [name, ready] : states) {
-                TorvelGame::AnalyticsSink& analytics = TorvelGame::AnalyticsSink::Current();
-                if (ready) {
-                    TorvelUtils::Log("AdmobBid Adapter: " + name + " is initialized.");
-                    analytics.SendDesignEvent("ADAdmobBidding:Ready:" + name);
-                } else {
-                    TorvelUtils::Log("AdmobBid Adapter: " + name + " not ready.");
-                    analytics.SendDesignEvent("ADAdmobBidding:NotReady:" + name);
-                }
+                TorvelUtils::Log("AdmobBid Adapter: " + name + (ready ? " is initialized." : " not ready."));
+                if (TorvelGame::GAEvent* ga = TorvelGame::GAEvent::Instance())
+                    ga->SendFlow(ready ? "ADAdmobBidding:Ready:{0}" : "ADAdmobBidding:NotReady:{0}", name);
             }
             if (AdSdk* sdk = AdSdk::Instance(); sdk && sdk->adConfig) sdk->adConfig->OnAdmobReady(true);
         });

@@ -20,6 +20,7 @@ public:
         return calls;
     }
 
+    void LogEvent(const std::string& name) override { Add("event " + name); }
     void LogEvent(const std::string& name, const std::string& value) override { Add("event " + name + "=" + value); }
     void LogLevelStart(TorvelGame::GameType type, int difficulty, TorvelGame::MyOrientation orientation) override {
         Add("level start " + std::string(TorvelGame::GameTypeName(type)) + " " + std::to_string(difficulty) + " " +

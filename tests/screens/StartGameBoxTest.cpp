@@ -84,7 +84,7 @@ TEST_F(StartGameBoxTest, EveryButtonOfBothTwinsDoesItsCommandAndClosesTheBox) {
             }
         }
     }
-    EXPECT_EQ(std::count(analytics->begin(), analytics->end(), "event Setting_Statistics="), 2);
+    EXPECT_EQ(std::count(analytics->begin(), analytics->end(), "event Setting_Statistics"), 2);
     EXPECT_THAT(manager->OpenDialogNames(), IsEmpty()) << "the box is never listed";
 }
 

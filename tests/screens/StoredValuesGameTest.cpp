@@ -160,7 +160,18 @@ Store PlayerRecords() {
             {PrefsKey::Setting_GameSelected, int64_t{2}},
             {PrefsKey::Player_GameSelected, int64_t{2}},
             {PrefsKey::Setting_ThemeId, int64_t{1}},
-            {PrefsKey::Setting_ThemeUnLockIds, "[1,2]"}};
+            {PrefsKey::Setting_ThemeUnLockIds, "[1,2]"},
+            // First started five days ago, every once-only milestone sent (so that no damaged count sends one).
+            {"fa_first_login_time", LocalTime::TodayStamp() - 5 * 86400},
+            {"fa_play_3", int64_t{1}},
+            {"fa_play_15", int64_t{1}},
+            {"fa_play_45", int64_t{1}},
+            {"fa_success_1", int64_t{1}},
+            {"fa_success_5", int64_t{1}},
+            {"fa_success_10", int64_t{1}},
+            {"fa_day_2_user", int64_t{1}},
+            {"fa_day_5_user", int64_t{1}},
+            {"fa_play_2_day_3", int64_t{1}}};
 }
 
 // What the ad SDK keeps on a phone: test switches off, a consent draw kept for the document's percentage, a resume

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "services/Singleton.h"
+
+namespace TorvelGame {
+
+// The Umeng reporter, which sends nothing: every call writes a debug line.
+class UmengEvent : public Singleton<UmengEvent> {
+public:
+    void UmengStartLevel(const std::string& id);
+    void UmengFinishLevel(const std::string& id);
+    void UmengOnEvent(const std::string& key, const std::string& value);
+};
+
+}  // namespace TorvelGame
