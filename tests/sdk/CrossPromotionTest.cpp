@@ -100,11 +100,12 @@ protected:
     std::string CacheFile(const std::string& path) {
         return dataDir() + "/" + TorvelUtils::Md5Sum(server.Url("/cdn/" + path));
     }
-    // The files the data folder holds besides the preference store.
+    // The cache files the data folder holds, whole or staged: their names start with an MD5 sum.
     std::vector<std::string> Downloads() {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dataDir()))
-            if (!entry.path().filename().string().starts_with("prefs.sqlite")) names.push_back(entry.path().filename());
+            if (const std::string name = entry.path().filename(); name.find_first_not_of("0123456789abcdef") >= 32)
+                names.push_back(name);
         std::sort(names.begin(), names.end());
         return names;
     }
