@@ -14,6 +14,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "player/AnalyticsSink.h"
+#include "sdk/selfad/UIGiftIcon.h"
 #include "services/EventManager.h"
 #include "services/I18NManager.h"
 #include "services/LocalizationKey.h"
@@ -112,6 +113,13 @@ UIOption* UIOption::Create(platform::GameObject* parent) {
     platform::Text* developerText = nullptr;
     screen->developerButton = AddRowButton(screen->developerCell, "DeveloperButton", &developerText);
     I18NManager::Instance().SetLocalizedText(*developerText, LocalizationKey::OPTION_DEVELOPER);
+    if (platform::Runtime::Current().options().platform == platform::EnginePlatform::Android) {
+        screen->uIGiftIcon = TorvelSDK::UIGiftIcon::Create(root->Find("Panel/Content"));
+        // Under the rows, at the foot of the panel.
+        platform::GameObject& gift = screen->uIGiftIcon->gameObject();
+        gift.SetRect({TorvelSDK::UIGiftIcon::SIZE, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}});
+        gift.SetLocalPosition({0, kRowGap * 3, 0});
+    }
     return screen;
 }
 
@@ -169,6 +177,8 @@ void UIOption::Refresh() {
     if (playing != GameSelected::Nomal && mode != playing) settings.SetGameSelected(playing);
     SetModeText();
     ShowLanguage();
+    GameManager* game = GameManager::Instance();
+    if (uIGiftIcon && game && !game->IsLandscape()) uIGiftIcon->OpIcon();
 }
 
 void UIOption::ShowStoredSwitches() {

@@ -13,6 +13,10 @@ class Text;
 class Toggle;
 }  // namespace platform
 
+namespace TorvelSDK {
+class UIGiftIcon;
+}
+
 namespace TorvelGame {
 
 // The options screen: the idle-hint and sound switches, the portrait or landscape choice, the mode label with
@@ -45,6 +49,8 @@ public:
     platform::Text* modeText = nullptr;
     platform::GameObject* developerCell = nullptr;
     platform::Button* developerButton = nullptr;
+    // The cross-promotion gift, on the phone only.
+    TorvelSDK::UIGiftIcon* uIGiftIcon = nullptr;
 
 protected:
     void OnDestroy() override;

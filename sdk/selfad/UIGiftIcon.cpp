@@ -17,9 +17,14 @@ UIGiftIcon* UIGiftIcon::Create(platform::GameObject* parent) {
     platform::GameObject* gift = platform::GameObject::CreateRect("GiftButton", root, SIZE);
     gift->AddComponent<platform::Image>()->SetColor(platform::Color::Rgb8(255, 255, 255));
     gift->AddComponent<platform::Button>();
-    platform::Text* badge = platform::PlainControls::AddLabel(gift, "GiftBadge", "AD", {48, 30}, {38, 44, 0}, 22);
-    badge->SetBold(true);
-    badge->SetColor(platform::Color::Rgb8(230, 40, 40));
+    // A badge on the icon's corner says that it is an advertisement, whatever the icon's colours.
+    platform::GameObject* badge =
+        platform::PlainControls::AddPanel(gift, "GiftBadge", {52, 30}, platform::Color::Rgb8(30, 30, 30));
+    badge->SetLocalPosition({SIZE.x / 2 - 20, SIZE.y / 2 - 8, 0});
+    badge->GetComponent<platform::Image>()->SetRaycastTarget(false);
+    platform::Text* label = platform::PlainControls::AddLabel(badge, "Label", "AD", {44, 26}, {}, 20);
+    label->SetBold(true);
+    label->SetColor(platform::Color::White());
     gift->SetActive(false);
     return root->AddComponent<UIGiftIcon>();
 }

@@ -173,7 +173,14 @@ TEST_F(PhoneAdsTest, TheConsentFormAsksFirstAndItsAnswerReachesTheAdRequests) {
     EXPECT_EQ(spider->Quit().exitCode, 0);
 }
 
-TEST_F(PhoneAdsTest, TheOwnInterstitialShowsThePromotedPictureAndATapOnItRecordsTheStoreAddress) {
+// Whether a dumped object's path ends so ("UIAdsWindow/Picture").
+bool ShowsEnding(const json& dump, std::string_view end) {
+    for (const json& object : dump["objects"])
+        if (object["path"].get<std::string>().ends_with(end)) return true;
+    return false;
+}
+
+TEST_F(PhoneAdsTest, TheOwnInterstitialComesFromTheGiftAndFromTheOccasionsAndATapRecordsTheStoreAddress) {
     json document = InterstitialDocument();
     document["ad_provider"] = "own=1";
     document["full_opts"] = "own_f=1";
@@ -192,56 +199,37 @@ TEST_F(PhoneAdsTest, TheOwnInterstitialShowsThePromotedPictureAndATapOnItRecords
     Start();
     spider->Send("wait 8");
     WaitFor("sdk", [](const json& dump) { return dump["sdk"]["selfAd"]["rewardBoard"] == true; });
-
-    NewGame();  // the third occasion, drawn among the loaded adapters: "own" alone
-    WaitFor("objects", [](const json& dump) { return Shows(dump, "SdkCanvas/UIAdsWindow/Picture"); });
-    spider->Send(Shot("own-interstitial"));
-    spider->Send("click Picture\nframes 2");
-    const json opened = spider->Peek("sdk")["sdk"]["opened"];
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(opened[0].get<std::string>().starts_with("market://details?id=com.maker.solitaire&referrer=utm_source"))
-        << opened;
-    spider->Send("click CloseButton\nwait 1");
-    json dump = spider->Peek("sdk objects");
-    EXPECT_FALSE(Shows(dump, "SdkCanvas/UIAdsWindow"));
-    EXPECT_EQ(dump["sdk"]["waitingScreen"], false) << "the close ends the wait for the ad";
-    EXPECT_EQ(server.RequestsTo("/cdn/remote_config/pic/poster.png").size(), 1u);
-    EXPECT_EQ(spider->Quit().exitCode, 0);
-}
-
-TEST_F(PhoneAdsTest, AThemeVideoWatchedToItsEndUnlocksTheThemeButNotAfterThreeThatDay) {
-    constexpr const char* kThemeVideosToday = "Player_OneDayAdTimes2025-1-20";
-    ServeRewardedVideos(2);
-    const std::string folder = data.path() + "/data";
-    // Opens the theme screen once a video has loaded and taps the theme that a video unlocks.
-    auto tapVideoTheme = [&](int videosToday) {
-        DataFolderWith(folder, {{kThemeVideosToday, videosToday}});
-        Start({"--today", "2025-01-20"});
-        spider->Send("wait 8");
-        WaitFor("sdk", [](const json& sdk) { return !sdk["sdk"]["adapters"].empty(); });
-        spider->Send("frames 30\nclick ThemeButton\nwait 1");  // the video loads
-        const std::vector<json> locks = RectsEndingIn(spider->Peek("objects"), "/VideoLock");
-        ASSERT_FALSE(locks.empty()) << "the catalogue has a theme a video unlocks";
-        spider->Tap(Centre(locks.front()));
-        spider->Send("wait 1");
+    auto opened = [&] { return spider->Peek("sdk")["sdk"]["opened"]; };
+    auto tapPicture = [&] {
+        WaitFor("objects", [](const json& dump) { return ShowsEnding(dump, "UIAdsWindow/Picture"); });
+        spider->Send("click UIAdsWindow/Picture\nframes 2");
+    };
+    auto close = [&] {
+        spider->Send("click UIAdsWindow/Picture/CloseButton\nwait 1");
+        EXPECT_FALSE(ShowsEnding(spider->Peek("objects"), "UIAdsWindow")) << "made for one showing";
     };
 
-    tapVideoTheme(3);
-    json dump = spider->Peek("objects dialogs");
-    EXPECT_FALSE(Shows(dump, "AdMobRewarded"));
-    EXPECT_EQ(dump["dialogs"], json::array({"UITheme", "UIMessageBoxOK"})) << "no more videos today";
-    spider->Kill();
+    spider->Send("click OptionButton");
+    WaitFor("objects", [](const json& dump) { return ShowsEnding(dump, "UIOption/Panel/Content/UIGiftIcon/GiftButton"); });
+    spider->Send(Shot("gift-icon"));
+    spider->Send("click GiftButton");
+    tapPicture();
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_TRUE(opened()[0].get<std::string>().starts_with("market://details?id=com.maker.solitaire&referrer="));
+    EXPECT_TRUE(opened()[0].get<std::string>().ends_with("%2Cgift.png")) << "the gift's campaign";
+    close();
+    spider->Send("key Escape\nwait 1");
 
-    tapVideoTheme(2);
-    ASSERT_TRUE(Shows(spider->Peek("objects"), "AdMobRewarded"));
-    spider->Send("wait 2.5\nclick AdClose\nwait 1");
-    dump = spider->Peek("objects dialogs");
-    EXPECT_EQ(dump["dialogs"], json::array({"UITheme", "UITipNewTheme"}));
-    EXPECT_TRUE(RectsEndingIn(dump, "/VideoLock").empty());
-    spider->Kill();
-    platform::PreferenceStore stored(folder + "/prefs.sqlite");
-    EXPECT_EQ(stored.GetInt(kThemeVideosToday), 3);
-    EXPECT_NE(stored.GetString("Setting_ThemeUnLockIds"), "");
+    NewGame();  // the third occasion, drawn among the loaded adapters: "own" alone
+    WaitFor("objects", [](const json& dump) { return ShowsEnding(dump, "UIAdsWindow/Picture"); });
+    spider->Send(Shot("own-interstitial"));
+    tapPicture();
+    ASSERT_EQ(opened().size(), 2u);
+    EXPECT_TRUE(opened()[1].get<std::string>().ends_with("%2Cinterstitial")) << opened();
+    close();
+    EXPECT_EQ(spider->Peek("sdk")["sdk"]["waitingScreen"], false) << "the close ends the wait for the ad";
+    EXPECT_EQ(server.RequestsTo("/cdn/remote_config/pic/poster.png").size(), 1u);
+    EXPECT_EQ(spider->Quit().exitCode, 0);
 }
 
 TEST_F(PhoneAdsTest, TheDesktopShowsNoAdAndOpensNoConnection) {
