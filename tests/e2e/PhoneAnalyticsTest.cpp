@@ -52,7 +52,9 @@ protected:
     // Plays the first deal to its win, closing any ad that comes up on the way.
     void WinFirstDeal() {
         json table = spider->Peek("game play");
-        for (const SolutionStep& step : FirstDealSolution()) {
+        const std::vector<SolutionStep> steps = SolutionOf(table);
+        ASSERT_FALSE(steps.empty()) << "the solver wins the first deal";
+        for (const SolutionStep& step : steps) {
             table = PlayStep(*spider, table, step);
             ASSERT_NE(table["play"]["state"], "UnStart");
         }
