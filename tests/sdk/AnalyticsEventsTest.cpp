@@ -142,7 +142,7 @@ TEST_F(DailyBonusTest, EachTripToTheBackgroundLeavesOneReminderDue23HoursAfterIt
     const local_seconds due = start + minutes(40) + hours(23);
     const year_month_day day{floor<days>(due)};
     const hh_mm_ss time{due - floor<days>(due)};
-    char expected[32];
+    char expected[96];  // room for any value of the fields, as -Wformat-truncation asks
     std::snprintf(expected, sizeof expected, "%04d-%02u-%02uT%02ld:%02ld:%02ld", static_cast<int>(day.year()),
                   static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()), long(time.hours().count()),
                   long(time.minutes().count()), long(time.seconds().count()));
