@@ -5,6 +5,7 @@
 #include <deque>
 #include <queue>
 
+#include "solver/BeamSearch.h"
 #include "solver/Heuristics.h"
 #include "solver/Position.h"
 #include "solver/TableIndex.h"
@@ -33,6 +34,14 @@ constexpr Weights kTryOrder[] = {
 // under several orders of equal-looking tables before the next round's longer tries.
 constexpr std::uint64_t kTryBudgets[] = {100000, 300000, WinSearch::kMaxTablesHeld};
 constexpr std::uint32_t kSeedsPerRound = 16;
+
+// Most deals are won by the phased tries at once; of those that are not, most fall to a beam, which finds
+// other wins. So after the first million tables of tries, and again whenever the tries have taken twice as
+// many, one beam of each weighting runs, twice as wide as the last, up to the width of about 500 MB.
+constexpr std::uint64_t kTriesBeforeTheFirstBeams = 1000000;
+constexpr int kFirstBeamWidth = 500;
+constexpr int kWidestBeam = 2000;
+constexpr Weights kBeamWeightings[] = {{.faceDownCard = 40, .suitedPair = 30}, {}};
 
 struct Node {
     Position position;
@@ -243,14 +252,32 @@ WinSearch::Result WinSearch::Run(const DealLayout& layout, const Budget& budget)
     Result total;
     // A weighting whose try saw every table it could reach would only repeat itself with a larger budget.
     std::array<bool, std::size(kTryOrder)> sawEverything{};
+    std::uint64_t triedTables = 0, beamsAfter = kTriesBeforeTheFirstBeams;
+    int beamWidth = kFirstBeamWidth;
     for (std::uint64_t tryTables : kTryBudgets) {
         for (std::uint32_t seed = 0; seed < kSeedsPerRound; ++seed) {
             for (size_t w = 0; w < std::size(kTryOrder); ++w) {
                 if (sawEverything[w]) continue;
+                if (triedTables >= beamsAfter && beamWidth <= kWidestBeam) {
+                    for (const Weights& weights : kBeamWeightings) {
+                        Budget left = budget.Within(total.tables, Budget::kNoTableLimit);
+                        if (left.tables == 0 || left.Expired()) return total;
+                        WinPath win(layout, {});
+                        total.tables += BeamSearch::Run(layout, win, 0, beamWidth, weights, left);
+                        if (win.Known()) {
+                            total.won = true;
+                            total.moves = win.moves();
+                            return total;
+                        }
+                    }
+                    beamsAfter *= 2;
+                    beamWidth *= 2;
+                }
                 Budget left = budget.Within(total.tables, tryTables);
                 if (left.tables == 0 || left.Expired()) return total;
                 Result attempt = TryWeighting(layout, kTryOrder[w], seed, left);
                 total.tables += attempt.tables;
+                triedTables += attempt.tables;
                 if (attempt.won) {
                     total.won = true;
                     total.moves = std::move(attempt.moves);

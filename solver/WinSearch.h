@@ -12,8 +12,10 @@ namespace solver {
 // The search for a first win, phase by phase between stock deals: tables are ranked by how ordered they look,
 // every table reached is remembered so that none is searched twice (and takes the shortest way found to it),
 // and a narrow search that fails is retried wider, under several weightings of the evaluation and orders of
-// equal-looking tables in turn, while the budget lasts. Counting moves in the ranking would cost solved deals;
-// the shortening does better at cutting the moves a free search spends.
+// equal-looking tables in turn, while the budget lasts. The few deals these tries do not win soon mostly fall
+// to a beam search, which wins other deals than they do: beams of growing width take turns with the tries.
+// Counting moves in the ranking would cost solved deals; the shortening does better at cutting the moves a
+// free search spends.
 class WinSearch {
 public:
     // At most this many tables are held at once, about 600 MB, whatever the budget.
