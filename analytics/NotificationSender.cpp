@@ -44,4 +44,19 @@ void NotificationSender::Send(int id) {
     }
 }
 
+void NotificationSender::Cancel(int id) {
+    platform::NotificationManager& manager = platform::NotificationManager::Current();
+    if (manager.initialized()) manager.Cancel(id);
+}
+
+void NotificationSender::CancelAll() {
+    platform::NotificationManager& manager = platform::NotificationManager::Current();
+    if (manager.initialized()) manager.CancelAll();
+}
+
+void NotificationSender::DismissAll() {
+    platform::NotificationManager& manager = platform::NotificationManager::Current();
+    if (manager.initialized()) manager.DismissAll();
+}
+
 }  // namespace TorvelGame

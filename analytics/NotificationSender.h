@@ -14,6 +14,11 @@ public:
     void Init();
     // Schedules the notification of that id; before the manager is initialised it only initialises it.
     void Send(int id);
+    // Cancel one waiting notification or all of them, or take away those on show; before the manager is
+    // initialised nothing.
+    void Cancel(int id);
+    void CancelAll();
+    void DismissAll();
 };
 
 }  // namespace TorvelGame

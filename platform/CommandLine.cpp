@@ -137,7 +137,7 @@ std::string CommandLine::Usage() {
            "  --analytics-server URL\n"
            "                    where the simulated phone's analytics clients post their events (URL/gameanalytics,\n"
            "                    URL/firebase, URL/appsflyer); without it they only keep the local file\n"
-           "  --device FILE     the simulated phone's model, language, country and installed packages (JSON)\n"
+           "  --device FILE     the simulated phone's model, language, country, packages and Play services (JSON)\n"
            "  --dev-toolkit     open the ad SDK's developer panel at start: test ad units, the AdMob bidding\n"
            "                    test and a test device hash, read at the next start\n"
            "\n"

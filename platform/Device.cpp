@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <fstream>
@@ -95,6 +96,18 @@ void Device::ReadPhoneFacts(const std::string& file) {
     if (auto it = facts.find("packages"); it != facts.end() && it->is_array())
         for (const nlohmann::json& package : *it)
             if (package.is_string()) installedPackages_.push_back(package.get<std::string>());
+    std::string services = "current";
+    text("playServices", services);
+    constexpr std::pair<const char*, PlayServices> kStates[] = {{"current", PlayServices::Current},
+                                                                {"outdated", PlayServices::Outdated},
+                                                                {"disabled", PlayServices::Disabled},
+                                                                {"missing", PlayServices::Missing}};
+    const auto known = std::find_if(std::begin(kStates), std::end(kStates),
+                                    [&](const auto& state) { return services == state.first; });
+    if (known == std::end(kStates))
+        LogError(Format("device: no Google Play services state \"{0}\" in {1}; they are current", services, file));
+    else
+        playServices_ = known->second;
 }
 
 void Device::SetScreenSize(int width, int height) {

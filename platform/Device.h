@@ -12,6 +12,9 @@ namespace platform {
 // How the screen is held.
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
+// The state of a phone's Google Play services, on which the Firebase client depends.
+enum class PlayServices { Current, Outdated, Disabled, Missing };
+
 // Facts about the device the game runs on. The setters let tests and the driver simulate other devices.
 class Device {
 public:
@@ -26,7 +29,8 @@ public:
     const Rect& safeArea() const { return safeArea_; }
     // The maker's model name ("iPad8,1", "Pixel 7"); on a desktop "Desktop" unless $SPIDER_DEVICE_MODEL says.
     // A simulated phone takes its model, language, country and installed packages from the device file
-    // (a JSON object with "model", "language", "country" and "packages"), each defaulting to an ordinary phone.
+    // (a JSON object with "model", "language", "country", "packages" and "playServices": "current",
+    // "outdated", "disabled" or "missing"), each defaulting to an ordinary phone.
     const std::string& modelName() const { return modelName_; }
     // The system language by its English name ("English", "Japanese", "ChineseTraditional", ...),
     // "Unknown" when the locale names no language.
@@ -35,6 +39,8 @@ public:
     const std::string& country() const { return country_; }
     // The simulated phone's installed packages; empty elsewhere.
     const std::vector<std::string>& installedPackages() const { return installedPackages_; }
+    // The simulated phone's Google Play services; current elsewhere.
+    PlayServices playServices() const { return playServices_; }
     const std::string& appIdentifier() const { return appIdentifier_; }
     // The app's name as installed ("Spider Solitaire"), which titles its notifications.
     const std::string& productName() const { return productName_; }
@@ -70,6 +76,7 @@ private:
     std::string language_;
     std::string country_;
     std::vector<std::string> installedPackages_;
+    PlayServices playServices_ = PlayServices::Current;
     std::string appIdentifier_;
     std::string productName_;
     std::string appVersion_;

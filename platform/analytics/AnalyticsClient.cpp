@@ -7,6 +7,7 @@
 
 #include "platform/BackgroundWork.h"
 #include "platform/Clock.h"
+#include "platform/Device.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -136,10 +137,28 @@ void AnalyticsClient::Report(std::string_view name, nlohmann::ordered_json value
 }
 
 void AnalyticsClient::CheckDependencies(std::function<void(const std::string& status)> done) {
-    Runtime::Current().routines().Start([](std::function<void(const std::string&)> answer) -> Routine {
+    Runtime& runtime = Runtime::Current();
+    const char* status = "Available";
+    // Only the phone's Firebase client depends on another app; what the device has is what it finds.
+    if (runtime.options().platform == EnginePlatform::Android) {
+        switch (runtime.device().playServices()) {
+            case PlayServices::Current:
+                break;
+            case PlayServices::Outdated:
+                status = "UpdateRequired";
+                break;
+            case PlayServices::Disabled:
+                status = "Disabled";
+                break;
+            case PlayServices::Missing:
+                status = "Missing";
+                break;
+        }
+    }
+    runtime.routines().Start([](std::function<void(const std::string&)> answer, std::string status) -> Routine {
         co_await NextFrame{};
-        answer("Available");
-    }(std::move(done)));
+        answer(status);
+    }(std::move(done), status));
 }
 
 void AnalyticsClient::Upload() {

@@ -34,8 +34,8 @@ public:
     void Start();
     bool started() const { return started_; }
     void Report(std::string_view name, nlohmann::ordered_json values = nlohmann::ordered_json::object());
-    // The client's check of what it needs on the device; `done` gets "Available" on a later frame, since the
-    // stand-in needs nothing installed.
+    // The client's check of what it needs on the device, answered on a later frame: "Available", or on a phone
+    // whose Google Play services cannot serve Firebase "Missing", "Disabled" or "UpdateRequired".
     void CheckDependencies(std::function<void(const std::string& status)> done);
 
     struct Shared;

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <mutex>
 
 namespace platform {
@@ -9,10 +10,18 @@ namespace {
 
 // The few calls used, declared from libnotify's documentation; its gboolean is an int.
 struct Libnotify {
+    // GLib's error record, as its documentation lays it out.
+    struct Error {
+        uint32_t domain;
+        int code;
+        char* message;
+    };
+
     int (*init)(const char* appName) = nullptr;
     void* (*newNotification)(const char* summary, const char* body, const char* icon) = nullptr;
-    int (*show)(void* notification, void** error) = nullptr;
+    int (*show)(void* notification, Error** error) = nullptr;
     void (*unref)(void* object) = nullptr;
+    void (*freeError)(Error* error) = nullptr;
     std::string missing;  // not empty: why it cannot be used
 
     Libnotify() {
@@ -26,7 +35,9 @@ struct Libnotify {
         show = reinterpret_cast<decltype(show)>(dlsym(library, "notify_notification_show"));
         // From GObject, which libnotify itself loads.
         unref = reinterpret_cast<decltype(unref)>(dlsym(library, "g_object_unref"));
-        if (!init || !newNotification || !show || !unref) missing = "libnotify lacks the calls it should have";
+        freeError = reinterpret_cast<decltype(freeError)>(dlsym(library, "g_error_free"));
+        if (!init || !newNotification || !show || !unref || !freeError)
+            missing = "libnotify lacks the calls it should have";
     }
 };
 
@@ -51,9 +62,11 @@ bool DesktopNotifier::Show(const std::string& appName, const std::string& title,
         error = "libnotify made no notification";
         return false;
     }
-    const bool shown = library.show(notification, nullptr) != 0;
+    Libnotify::Error* failure = nullptr;
+    const bool shown = library.show(notification, &failure) != 0;
     library.unref(notification);
-    if (!shown) error = "no notification service answered";
+    if (!shown) error = failure && failure->message ? failure->message : "no notification service answered";
+    if (failure) library.freeError(failure);
     return shown;
 }
 

@@ -20,17 +20,25 @@ struct NotificationManager::Store {
     std::string path;
     bool loaded = false;
     std::vector<NotificationChannel> channels;
-    std::vector<LocalNotification> pending;
+    std::vector<LocalNotification> pending, shown;
     std::string failure;  // not empty: given up for this run
 
-    // An unreadable file is an empty list.
+    // An unreadable file holds empty lists.
     void Load() {
         if (loaded) return;
         loaded = true;
         std::ifstream in(path, std::ios::binary);
         const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-        if (!document.is_object() || !document.contains("pending") || !document["pending"].is_array()) return;
-        for (const nlohmann::json& entry : document["pending"]) {
+        if (!document.is_object()) return;
+        pending = Read(document, "pending");
+        shown = Read(document, "shown");
+    }
+
+    static std::vector<LocalNotification> Read(const nlohmann::json& document, const char* member) {
+        std::vector<LocalNotification> list;
+        const auto entries = document.find(member);
+        if (entries == document.end() || !entries->is_array()) return list;
+        for (const nlohmann::json& entry : *entries) {
             if (!entry.is_object()) continue;
             LocalNotification notification;
             const auto id = entry.find("id");
@@ -39,22 +47,25 @@ struct NotificationManager::Store {
             for (auto [name, field] : {std::pair{"title", &notification.title}, std::pair{"body", &notification.body},
                                        std::pair{"due", &notification.due}})
                 if (auto value = entry.find(name); value != entry.end() && value->is_string()) *field = *value;
-            pending.push_back(std::move(notification));
+            list.push_back(std::move(notification));
         }
+        return list;
     }
 
     // The whole list goes to a new file that replaces the old one only when complete.
     void Save() {
-        nlohmann::ordered_json document{{"channels", nlohmann::ordered_json::array()},
-                                        {"pending", nlohmann::ordered_json::array()}};
+        nlohmann::ordered_json document{{"channels", nlohmann::ordered_json::array()}};
         for (const NotificationChannel& channel : channels)
             document["channels"].push_back(
                 {{"id", channel.id}, {"name", channel.name}, {"description", channel.description}});
-        for (const LocalNotification& notification : pending)
-            document["pending"].push_back({{"id", notification.id},
-                                           {"title", notification.title},
-                                           {"body", notification.body},
-                                           {"due", notification.due}});
+        for (auto [member, list] : {std::pair{"pending", &pending}, std::pair{"shown", &shown}}) {
+            nlohmann::ordered_json& entries = document[member] = nlohmann::ordered_json::array();
+            for (const LocalNotification& notification : *list)
+                entries.push_back({{"id", notification.id},
+                                   {"title", notification.title},
+                                   {"body", notification.body},
+                                   {"due", notification.due}});
+        }
         const std::string part = path + ".part";
         {
             std::ofstream out(part, std::ios::binary | std::ios::trunc);
@@ -129,6 +140,30 @@ void NotificationManager::Schedule(LocalNotification notification) {
     });
 }
 
+void NotificationManager::Cancel(int id) {
+    Change(store_, [id](Store& store) -> BackgroundWork::Reply {
+        if (std::erase_if(store.pending, [id](const LocalNotification& waiting) { return waiting.id == id; }) > 0)
+            store.Save();
+        return {};
+    });
+}
+
+void NotificationManager::CancelAll() {
+    Change(store_, [](Store& store) -> BackgroundWork::Reply {
+        store.pending.clear();
+        store.Save();
+        return {};
+    });
+}
+
+void NotificationManager::DismissAll() {
+    Change(store_, [](Store& store) -> BackgroundWork::Reply {
+        store.shown.clear();
+        store.Save();
+        return {};
+    });
+}
+
 void NotificationManager::DeliverDue(bool showOnDesktop) {
     Change(store_, [showOnDesktop, now = LocalDateTimeNow()](Store& store) -> BackgroundWork::Reply {
         std::vector<LocalNotification> due;
@@ -138,6 +173,10 @@ void NotificationManager::DeliverDue(bool showOnDesktop) {
             return true;
         });
         if (due.empty()) return {};
+        for (const LocalNotification& notification : due) {
+            std::erase_if(store.shown, [&](const LocalNotification& old) { return old.id == notification.id; });
+            store.shown.push_back(notification);
+        }
         store.Save();
         std::vector<std::string> lines;
         for (const LocalNotification& notification : due) {

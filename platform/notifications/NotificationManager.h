@@ -20,8 +20,9 @@ struct LocalNotification {
 // The stand-in of the phone's local-notification manager. It keeps its channels and the notifications waiting
 // for their time in "notifications.json" in the data folder, written off the main thread; scheduling an id
 // again replaces the one waiting. A notification whose time has come by the start of a run or by the app's
-// return to the foreground has been delivered and leaves the list: on the desktop, one found at the start is
-// shown through the desktop's notification service where one runs. When the file cannot be written (a full
+// return to the foreground has been delivered: it moves from the waiting list to the list on show until it is
+// dismissed. On the desktop, one found due at the start is shown through the desktop's notification service
+// where one runs. When the file cannot be written (a full
 // disk, a read-only folder) the manager gives up for the rest of the run.
 class NotificationManager {
 public:
@@ -35,6 +36,11 @@ public:
     void Initialize(std::vector<NotificationChannel> channels);
     bool initialized() const { return initialized_; }
     void Schedule(LocalNotification notification);
+    // The waiting notification of that id, or every waiting one, is not delivered.
+    void Cancel(int id);
+    void CancelAll();
+    // The delivered notifications still on show are taken away.
+    void DismissAll();
     // Runs each time the app goes to the background, before the manager keeps its list.
     void SetBackgroundHook(std::function<void()> hook) { backgroundHook_ = std::move(hook); }
 

@@ -1,5 +1,6 @@
 // The analytics reporters as the game and the SDK host drive them: the once-only Firebase milestones and their
-// keys, the play day, and the daily-bonus notification scheduled when the app goes to the background.
+// keys, the play day, Firebase's readiness at start, and the daily-bonus notification scheduled when the app goes
+// to the background.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,10 +11,15 @@
 #include "analytics/NotificationSender.h"
 #include "analytics/Utils.h"
 #include "platform/BackgroundWork.h"
+#include "platform/GameObject.h"
 #include "platform/analytics/AnalyticsClient.h"
+#include "platform/notifications/NotificationManager.h"
+#include "platform/ui/Canvas.h"
 #include "player/LocalTime.h"
 #include "player/PlayerManager.h"
+#include "sdk/startup/AdInit.h"
 #include "services/PlayerPrefsHelper.h"
+#include "tests/sdk/PhoneFixture.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {
@@ -116,10 +122,11 @@ TEST_F(AnalyticsEventsTest, DayMilestonesComeWhenFirebaseIsReadyButNotOnTheFirst
 
 class DailyBonusTest : public testsupport::RuntimeTest {
 protected:
-    json Pending() {
+    json Kept() {
         runtime().backgroundWork().Drain();
-        return json::parse(testsupport::ReadFile(dataDir() + "/notifications.json"), nullptr, false)["pending"];
+        return json::parse(testsupport::ReadFile(dataDir() + "/notifications.json"), nullptr, false);
     }
+    json Pending() { return Kept()["pending"]; }
 };
 
 TEST_F(DailyBonusTest, EachTripToTheBackgroundLeavesOneReminderDue23HoursAfterIt) {
@@ -158,6 +165,64 @@ TEST_F(DailyBonusTest, SendingBeforeTheManagerIsReadyOnlyReadiesIt) {
     NotificationSender::Instance()->Send(99);  // not one of the game's
     NotificationSender::Instance()->Send(NotificationSender::DAILY_BONUS);
     EXPECT_EQ(Pending().size(), 1u);
+}
+
+TEST_F(DailyBonusTest, CancellingAndDismissingClearTheirListOnlyOnceTheManagerIsReady) {
+    using namespace std::chrono;
+    NotificationSender& sender = *NotificationSender::Instance();
+    sender.CancelAll();
+    sender.DismissAll();
+    EXPECT_FALSE(platform::NotificationManager::Current().initialized());
+
+    sender.Init();
+    sender.Send(NotificationSender::DAILY_BONUS);
+    sender.Cancel(99);
+    EXPECT_EQ(Pending().size(), 1u);
+    sender.Cancel(NotificationSender::DAILY_BONUS);
+    EXPECT_EQ(Pending(), json::array());
+    sender.Send(NotificationSender::DAILY_BONUS);
+    sender.CancelAll();
+    EXPECT_EQ(Pending(), json::array());
+
+    // A trip to the background a day ago: the reminder is delivered at the return and stays on show.
+    LocalTime::Pin(floor<seconds>(LocalTime::Now()) - hours(24));
+    runtime().EnterBackground();
+    runtime().EnterForeground();
+    json kept = Kept();
+    EXPECT_EQ(kept["pending"], json::array());
+    ASSERT_EQ(kept["shown"].size(), 1u);
+    EXPECT_EQ(kept["shown"][0]["id"], NotificationSender::DAILY_BONUS);
+    sender.DismissAll();
+    EXPECT_EQ(Kept()["shown"], json::array());
+}
+
+using FirebaseStartTest = sdktest::PhoneFixture;
+
+TEST_F(FirebaseStartTest, FirebaseIsReadyOnlyWhenThePhonesPlayServicesCanServeIt) {
+    struct Case {
+        const char* playServices;
+        const char* failure;  // empty: ready
+    };
+    // Ready last: its play-day check stores the first start, which the failures must not have done.
+    for (const Case c : {Case{"outdated", "UpdateRequired"}, Case{"disabled", "Disabled"}, Case{"missing", "Missing"},
+                         Case{"current", ""}}) {
+        runtime_.reset();
+        platform::Runtime::Options options = PhoneOptions();
+        options.deviceFile = dataDir() + "/device.json";
+        std::ofstream(options.deviceFile) << json{{"playServices", c.playServices}}.dump();
+        runtime_ = std::make_unique<platform::Runtime>(options);
+        testsupport::LogCapture log;
+        platform::GameObject* root = platform::GameObject::CreateRect("SdkCanvas", nullptr, {720, 1280});
+        root->AddComponent<platform::Canvas>();
+        platform::GameObject::Create("AdInit")->AddComponent<TorvelSDK::AdInit>(root);
+        ASSERT_TRUE(StepUntil([&] { return FirebaseEvent::firebaseIsReady() || log.Contains("Firebase dependencies"); }))
+            << c.playServices;
+        const bool ready = *c.failure == 0;
+        EXPECT_EQ(FirebaseEvent::firebaseIsReady(), ready) << c.playServices;
+        EXPECT_EQ(log.Count(std::string("Could not resolve all Firebase dependencies: ") + c.failure), ready ? 0 : 1)
+            << c.playServices;
+        EXPECT_EQ(PlayerPrefsHelper::GetInt(FirebaseEvent::FIRST_LOGIN_TIME) != 0, ready) << c.playServices;
+    }
 }
 
 }  // namespace
