@@ -2,6 +2,8 @@
 // the file the program keeps and from the loopback server it posts them to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -68,6 +70,12 @@ protected:
                 if (server.AnalyticsEvents(platform::ToLower(service)) != Kept(service)) return false;
             return true;
         });
+    }
+
+    long Count(const Event& wanted) const {
+        std::vector<Event> game, ads;
+        Split(game, ads);
+        return std::count(ads.begin(), ads.end(), wanted) + std::count(game.begin(), game.end(), wanted);
     }
 
     std::vector<json> Kept(const std::string& service) const {
@@ -192,6 +200,92 @@ TEST_F(PhoneAnalyticsTest, AFirstWonGameAndTheNextRunSendTheirEventsInOrderAndEa
     // Every event the file holds reached the server, once.
     for (const char* service : {"GameAnalytics", "Firebase", "AppsFlyer"})
         EXPECT_EQ(server.AnalyticsEvents(platform::ToLower(service)), Kept(service)) << service;
+}
+
+// The local date and time that many seconds from now, as the notification list writes it.
+std::string LocalDateTimeIn(std::time_t seconds) {
+    const std::time_t moment = std::time(nullptr) + seconds;
+    std::tm local{};
+    localtime_r(&moment, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+TEST_F(PhoneAnalyticsTest, ADailyWinAThemeBoughtWithAVideoAndTripsToTheBackgroundLeaveTheirTraces) {
+    ServeRewardedVideos(2, 60);
+    const std::string earliestDue = LocalDateTimeIn(23 * 3600);
+    Start({"--verbose"});
+    spider->Send("wait 8");  // the first game, dealt by the loading screen
+    const std::string first = LevelName();
+    spider->Send("click StartButton\nwait 1\nclick DailyButton\nwait 1\nclick PlayButton\nwait 1.5");
+    json table = spider->Peek("game play");
+    ASSERT_EQ(table["game"]["type"], "Daily");
+    const std::string daily = platform::Format("D{0}", platform::PadNumber(table["game"]["levelID"], 5));
+    const std::string difficulty = platform::Format("{0}", table["game"]["difficulty"].get<int>());
+    for (const SolutionStep& step : SolutionOf(table)) table = PlayStep(*spider, table, step);
+    ASSERT_EQ(table["play"]["state"], "Complete");
+    spider->Send("wait 3\nclick DailyCompleteButton\nwait 1\nkey Escape\nwait 1");
+
+    const Event loaded{"GameAnalytics", "design", {{"id", "ADRewardVideo:Loaded:admob"}}};
+    WaitFor("frame", [&](const json&) { return Count(loaded) == 1; });
+    spider->Send("click ThemeButton\nwait 1");
+    spider->Tap(Centre(RectsEndingIn(spider->Dump(), "/VideoLock").at(0)));  // the theme a video unlocks
+    spider->Send("wait 1");
+    ASSERT_TRUE(Shows(spider->Peek("objects"), "AdMobRewarded"));
+    spider->Send("wait 3\nclick AdClose\nwait 1\nclick UITipNewTheme/Panel/Content/ApplyButton\nwait 1");
+    WaitFor("frame", [&](const json&) { return Count(loaded) == 2; });  // the next video, loaded after the close
+    spider->Send("background\nwait 1\nforeground\nwait 1\nbackground\nwait 1\nforeground\nwait 1");
+    WaitForDelivery();
+    const testsupport::ChildProcess::Result run = spider->Quit();
+    EXPECT_EQ(run.exitCode, 0);
+
+    std::vector<Event> game, ads;
+    Split(game, ads);
+    EXPECT_EQ(game, (std::vector<Event>{
+                        {"GameAnalytics", "progression", {{"status", "Start"}, {"id", first}}},
+                        {"GameAnalytics", "progression", {{"status", "Start"}, {"id", daily}}},
+                        {"AppsFlyer", "af_game_success_1", {{"af_success_times", "1"}}},
+                        {"AppsFlyer", "af_daily_success_1", {{"af_daily_win_first", "1"}}},
+                        {"GameAnalytics", "progression", {{"status", "Complete"}, {"id", daily}}},
+                    }));
+    // The front controller announces the opening before the network does; the reload after the close asks anew.
+    const json request = {{"id", "ADRewardVideo:Request:admob"}}, opened = {{"id", "ADRewardVideo:Open:admob"}};
+    EXPECT_EQ(ads, (std::vector<Event>{
+                       {"GameAnalytics", "design", request},
+                       loaded,
+                       {"GameAnalytics", "design", opened},
+                       {"Firebase", "fa_ad_view", json::object()},
+                       {"AppsFlyer", "af_all_ad_view", {{"af_ad_view", "all"}}},
+                       {"AppsFlyer", "af_admob_ad_view", {{"af_ad_view", "admob"}}},
+                       {"GameAnalytics", "design", opened},
+                       {"GameAnalytics", "design", {{"id", "ADRewardVideo:Finish:admob"}}},
+                       {"GameAnalytics", "design", request},
+                       loaded,
+                   }));
+    EXPECT_EQ(MissingInOrder(LogLines(run.err),
+                             {
+                                 "[GameAnalytics] Level_Daily_Start | " + difficulty + "-Portrait",
+                                 "UmengStartLevel umengid: " + daily,
+                                 "[TorvelGame] [debug:STAT_INFO] GA ProgressionEvent: status=Start;lid=" + daily,
+                                 "[GameAnalytics] Level_Daily_Finish | " + difficulty + "-Portrait",
+                                 "[TorvelGame] [debug:STAT_INFO] GA ProgressionEvent: status=Complete;lid=" + daily,
+                                 "UmengFinishLevel umengid: " + daily,
+                                 "============umeng onevent: ad_rewardvideo_open:admob=============",
+                                 "FirebaseEvent nevent: fa_ad_view",
+                                 "============umeng onevent: ad_rewardvideo_finish:admob=============",
+                                 "[GameAnalytics] LogEvent Setting_Theme , value 4",
+                             }),
+              std::vector<std::string>{});
+
+    // Three trips to the background, the quit among them, leave one reminder, due 23 hours after the last.
+    const json pending = json::parse(testsupport::ReadFile(DataDir() + "/notifications.json"))["pending"];
+    ASSERT_EQ(pending.size(), 1u) << pending.dump();
+    EXPECT_EQ(pending[0]["id"], 10001);
+    EXPECT_EQ(pending[0]["title"], "Spider Solitaire");
+    EXPECT_GE(pending[0]["due"].get<std::string>(), earliestDue);
+    // The run's clock is ahead of the wall clock by the waits it scripted, some minutes at most.
+    EXPECT_LE(pending[0]["due"].get<std::string>(), LocalDateTimeIn(23 * 3600 + 600));
 }
 
 }  // namespace

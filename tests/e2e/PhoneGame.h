@@ -70,11 +70,13 @@ protected:
         });
     }
 
-    // Rewarded videos of `seconds` on AdMob unit "admob-video", and no interstitial on any occasion of play.
-    void ServeRewardedVideos(int seconds) {
+    // Rewarded videos of `seconds` on AdMob unit "admob-video", one on every return to the game after
+    // `resumeMinutes` away, and no interstitial on any occasion of play.
+    void ServeRewardedVideos(int seconds, int resumeMinutes = 0) {
         json document = InterstitialDocument(100);
         document["ad_opts"] = "rewardedvideo_on=1";
-        document["full_opts_extra"] = "times=100;video_menu=0;rewardedvideo=1;video_cap=5";
+        document["full_opts_extra"] =
+            "times=100;video_menu=" + std::to_string(resumeMinutes) + ";rewardedvideo=1;video_cap=5";
         document["video_opts"] = "admob_v=1";
         document["admob_ids"] = "admob_v=admob-video";
         server.SetRemoteConfig(document);
