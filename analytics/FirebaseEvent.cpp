@@ -30,6 +30,13 @@ void FirebaseEvent::OnEvent(const std::string& key) {
         platform::AnalyticsClient::Of(platform::AnalyticsService::Firebase).Report(key);
 }
 
+void FirebaseEvent::OnEvent(const std::string& key, const std::map<std::string, std::string>& parameters) {
+    if (firebaseIsReady())
+        platform::AnalyticsClient::Of(platform::AnalyticsService::Firebase).Report(key, parameters);
+}
+
+bool FirebaseEvent::GetEventSign(const std::string& key) const { return PlayerPrefsHelper::GetInt(key) == 1; }
+
 int FirebaseEvent::GetPlayDay() {
     const int64_t now = Utils::GetUnixTime();
     int64_t first = PlayerPrefsHelper::GetInt(FIRST_LOGIN_TIME);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "services/Singleton.h"
@@ -17,6 +18,10 @@ public:
     static bool& firebaseIsReady();
 
     void OnEvent(const std::string& key);
+    // With one text parameter per entry, without a debug line.
+    void OnEvent(const std::string& key, const std::map<std::string, std::string>& parameters);
+    // Whether that milestone has been marked as sent.
+    bool GetEventSign(const std::string& key) const;
     // Whole days begun since the first start, at least 1; the first call stores the first start.
     int GetPlayDay();
     // The started-games and wins milestones; when a new game is started.

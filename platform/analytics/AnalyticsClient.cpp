@@ -108,11 +108,10 @@ void AnalyticsClient::Start() {
 
 void AnalyticsClient::Report(std::string_view name, nlohmann::ordered_json values) {
     if (shared_->gaveUp) return;
-    std::string line = nlohmann::ordered_json{{"service", Name(service_)},
-                                              {"name", name},
-                                              {"values", std::move(values)},
-                                              {"time", LocalDateTimeNow()}}
-                           .dump();
+    nlohmann::ordered_json event{{"service", Name(service_)}, {"name", name}, {"values", std::move(values)}};
+    if (!dimensions_.empty()) event["dimensions"] = dimensions_;
+    event["time"] = LocalDateTimeNow();
+    std::string line = event.dump();
     const bool keep = !address_.empty();
     Runtime::Current().backgroundWork().Post(
         [shared = shared_, service = service_, line = std::move(line), keep]() -> BackgroundWork::Reply {
@@ -134,6 +133,10 @@ void AnalyticsClient::Report(std::string_view name, nlohmann::ordered_json value
     if (!keep) return;
     reportedSinceLook_ = true;
     Upload();
+}
+
+void AnalyticsClient::SetCustomDimension(int index, std::string value) {
+    dimensions_[std::to_string(index)] = std::move(value);
 }
 
 void AnalyticsClient::CheckDependencies(std::function<void(const std::string& status)> done) {

@@ -34,6 +34,8 @@ public:
     void Start();
     bool started() const { return started_; }
     void Report(std::string_view name, nlohmann::ordered_json values = nlohmann::ordered_json::object());
+    // A custom dimension (1 to 3) that the lines of later events carry, under "dimensions".
+    void SetCustomDimension(int index, std::string value);
     // The client's check of what it needs on the device, answered on a later frame: "Available", or on a phone
     // whose Google Play services cannot serve Firebase "Missing", "Disabled" or "UpdateRequired".
     void CheckDependencies(std::function<void(const std::string& status)> done);
@@ -48,6 +50,7 @@ private:
     AnalyticsService service_;
     std::shared_ptr<Shared> shared_;
     std::string address_;  // empty: nothing is posted
+    nlohmann::ordered_json dimensions_ = nlohmann::ordered_json::object();
     bool started_ = false;
     bool uploading_ = false;
     bool reportedSinceLook_ = false;

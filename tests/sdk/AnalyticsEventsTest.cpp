@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/FirebaseEvent.h"
+#include "analytics/GAEvent.h"
 #include "analytics/NotificationSender.h"
+#include "analytics/UmengEvent.h"
 #include "analytics/Utils.h"
 #include "platform/BackgroundWork.h"
 #include "platform/GameObject.h"
@@ -118,6 +120,65 @@ TEST_F(AnalyticsEventsTest, DayMilestonesComeWhenFirebaseIsReadyButNotOnTheFirst
     FirebaseEvent::Instance()->OnReady();
     FirebaseEvent::Instance()->OnReady();
     EXPECT_EQ(FirebaseEvents(), (std::vector<std::string>{"fa_day_2_user", "fa_play_2_day_3", "fa_day_5_user"}));
+}
+
+TEST_F(AnalyticsEventsTest, TheReportersOperationsTheGameDoesNotUseWriteTheirLinesAndEvents) {
+    FirebaseEvent::firebaseIsReady() = true;
+    testsupport::LogCapture log;
+    GAEvent& ga = *GAEvent::Instance();
+    ga.SendSimple("Menu:Open");
+    ga.GetResource("coins", 5, "reward", "video");
+    ga.SetTag(2, "hard");
+    ga.SetTag(7, "landscape");
+    ga.CostResource("coins", 2.5f, "theme", "4");
+    ga.SendPurchase(0.99f, "starter", "pack_1", "bundle");
+    FirebaseEvent::Instance()->OnEvent("fa_mode", {{"mode", "2"}, {"suits", "4"}});
+    UmengEvent::Instance()->UmengFailLevel("N00042");
+    UmengEvent::Instance()->UmengOnEvent("ad_banner_loaded");
+
+    runtime().backgroundWork().Drain();
+    std::vector<json> events;
+    std::ifstream in(dataDir() + "/analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        json event = json::parse(line);
+        event.erase("time");
+        events.push_back(event);
+    }
+    const json dimensions = {{"2", "hard"}, {"3", "landscape"}};
+    EXPECT_EQ(events, (std::vector<json>{
+                          {{"service", "GameAnalytics"}, {"name", "design"}, {"values", {{"id", "Menu:Open"}}}},
+                          {{"service", "GameAnalytics"},
+                           {"name", "resource"},
+                           {"values",
+                            {{"flow", "Source"}, {"currency", "coins"}, {"amount", 5}, {"itemType", "reward"},
+                             {"itemId", "video"}}}},
+                          {{"service", "GameAnalytics"},
+                           {"name", "resource"},
+                           {"values",
+                            {{"flow", "Sink"}, {"currency", "coins"}, {"amount", 2.5}, {"itemType", "theme"},
+                             {"itemId", "4"}}},
+                           {"dimensions", dimensions}},
+                          {{"service", "GameAnalytics"},
+                           {"name", "business"},
+                           {"values",
+                            {{"currency", "USD"}, {"amount", 99}, {"itemType", "bundle"}, {"itemId", "pack_1"},
+                             {"cartType", "starter"}}},
+                           {"dimensions", dimensions}},
+                          {{"service", "Firebase"}, {"name", "fa_mode"}, {"values", {{"mode", "2"}, {"suits", "4"}}}},
+                      }));
+    for (const char* line : {
+             "[TorvelGame] [debug:STAT_INFO] GA DesignEvent: key=Menu:Open;",
+             "[TorvelGame] [debug:STAT_INFO] GA ResourceEvent Get: currency=coins;amount=5;itemtype=reward;itemid=video",
+             "[TorvelGame] [debug:STAT_INFO] GA ResourceEvent Cost: currency=coins;amount=2.5;itemtype=theme;itemid=4",
+             "[TorvelGame] [debug:STAT_INFO] GA BusinessEvent amount=0.99;itemType=bundle;itemId=pack_1;cartType=starter",
+             "UmengFailLevel umengid: N00042",
+             "============umeng onevent: ad_banner_loaded=============",
+         })
+        EXPECT_EQ(log.Count(line), 1) << line;
+    EXPECT_FALSE(log.Contains("FirebaseEvent nevent: fa_mode"));
+    EXPECT_FALSE(FirebaseEvent::Instance()->GetEventSign("fa_play_3"));
+    PlayerPrefsHelper::SaveInt("fa_play_3", 1);
+    EXPECT_TRUE(FirebaseEvent::Instance()->GetEventSign("fa_play_3"));
 }
 
 class DailyBonusTest : public testsupport::RuntimeTest {
