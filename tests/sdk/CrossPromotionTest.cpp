@@ -329,6 +329,25 @@ TEST_F(CrossPromotionTest, TheQuitWindowCarriesThePromotionAndItsExitSendsTheApp
     EXPECT_EQ(root->FindDeep("UIAdQuit"), nullptr) << "made for one showing";
 }
 
+TEST_F(CrossPromotionTest, WithoutAPromotionToShowTheQuitWindowIsThePlainOne) {
+    Serve({{"show", "true"}, {"icon", {"gift.png"}}, {"app", {App("com.maker.one", {"poster.png"})}}});
+    server.SetAsset("remote_config/pic/poster.png", {Reply::Kind::Fail, "", 0});
+    Relaunch();
+    StartSdk();
+    ASSERT_TRUE(StepUntil([&] { return RequestsFor("remote_config/pic/poster.png") == 2; })) << "one retry";
+    runtime().StepFrames(5);
+    AdSdk::Instance()->ShowQuit();
+    runtime().Step();
+    EXPECT_EQ(root->FindDeep("UIAdQuit"), nullptr) << "no app has a picture to show";
+    platform::GameObject* quit = root->FindDeep("UIQuitWindow");
+    ASSERT_NE(quit, nullptr);
+    ASSERT_TRUE(quit->activeInHierarchy());
+    quit->FindDeep("ExitButton")->GetComponent<platform::Button>()->onClick().Invoke();
+    EXPECT_TRUE(runtime().inBackground());
+    runtime().Step();
+    EXPECT_FALSE(quit->activeInHierarchy());
+}
+
 TEST_F(CrossPromotionTest, TheGiftShowsAnIconOfAShowableAppAndItsTapOpensThatAppsInterstitial) {
     Serve({{"show", "true"},
            {"icon", {"gift.png,1,com.maker.one", "orphan.png,100,com.maker.none"}},
