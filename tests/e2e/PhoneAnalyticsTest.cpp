@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -63,11 +64,14 @@ protected:
         ASSERT_EQ(table["play"]["state"], "Complete");
     }
 
-    // Steps the game until every event the file holds has reached the server.
+    // Steps the game until every event the file holds has reached the server and the program knows it: an
+    // event whose post is answered after the quit is posted again by the next run.
     void WaitForDelivery() {
         WaitFor("frame", [&](const json&) {
             for (const char* service : {"GameAnalytics", "Firebase", "AppsFlyer"})
-                if (server.AnalyticsEvents(platform::ToLower(service)) != Kept(service)) return false;
+                if (server.AnalyticsEvents(platform::ToLower(service)) != Kept(service) ||
+                    std::filesystem::exists(DataDir() + "/analytics-outbox/" + service + ".jsonl"))
+                    return false;
             return true;
         });
     }
@@ -113,7 +117,8 @@ TEST_F(PhoneAnalyticsTest, AFirstWonGameAndTheNextRunSendTheirEventsInOrderAndEa
     document["app_opts"] = "ad_loading=1;rate_pop=1";
     server.SetRemoteConfig(document);
     server.SetAdUnit("admob-full", {});
-    Start({"--verbose"});
+    // A small surface: nothing here is looked at, and fewer pixels make every frame cheaper.
+    Start({"--verbose", "--size", "360x640"});
     spider->Send("wait 8");  // the loading screen deals the first game
     WaitForAdapter("interstitialLoaded");
     const std::string first = LevelName();
@@ -176,7 +181,7 @@ TEST_F(PhoneAnalyticsTest, AFirstWonGameAndTheNextRunSendTheirEventsInOrderAndEa
 
     // The next run restores the game under way. Its first new game is the second started that was kept (a count
     // is stored with the next result), and passes no milestone again; the one after is the third.
-    Start({"--verbose"});
+    Start({"--verbose", "--size", "360x640"});
     spider->Send("wait 3");
     NewGame();
     spider->Send("wait 2");
@@ -215,7 +220,9 @@ std::string LocalDateTimeIn(std::time_t seconds) {
 TEST_F(PhoneAnalyticsTest, ADailyWinAThemeBoughtWithAVideoAndTripsToTheBackgroundLeaveTheirTraces) {
     ServeRewardedVideos(2, 60);
     const std::string earliestDue = LocalDateTimeIn(23 * 3600);
-    Start({"--verbose"});
+    // The short game on a small surface: fewer moves and fewer pixels make the run cheaper.
+    DataFolderInMode(DataDir(), kQuickOneSuit);
+    Start({"--verbose", "--size", "360x640"});
     spider->Send("wait 8");  // the first game, dealt by the loading screen
     const std::string first = LevelName();
     spider->Send("click StartButton\nwait 1\nclick DailyButton\nwait 1\nclick PlayButton\nwait 1.5");
