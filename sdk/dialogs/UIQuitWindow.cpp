@@ -16,4 +16,6 @@ void UIQuitWindow::Awake() {
         stay->GetComponent<platform::Button>()->onClick().Add([this] { Close(); });
 }
 
+void UIQuitWindow::AfterClose() { platform::GameObject::Destroy(&gameObject()); }
+
 }  // namespace TorvelSDK

@@ -8,6 +8,8 @@ namespace TorvelSDK {
 class UIQuitWindow : public UIDialog {
 protected:
     void Awake() override;
+    // Each quit request makes a window of its own, so a closed one goes.
+    void AfterClose() override;
 };
 
 }  // namespace TorvelSDK

@@ -344,8 +344,8 @@ TEST_F(CrossPromotionTest, WithoutAPromotionToShowTheQuitWindowIsThePlainOne) {
     ASSERT_TRUE(quit->activeInHierarchy());
     quit->FindDeep("ExitButton")->GetComponent<platform::Button>()->onClick().Invoke();
     EXPECT_TRUE(runtime().inBackground());
-    runtime().Step();
-    EXPECT_FALSE(quit->activeInHierarchy());
+    runtime().StepFrames(2);
+    EXPECT_EQ(root->FindDeep("UIQuitWindow"), nullptr) << "made for one showing, as the promotion's is";
 }
 
 TEST_F(CrossPromotionTest, TheGiftShowsAnIconOfAShowableAppAndItsTapOpensThatAppsInterstitial) {
