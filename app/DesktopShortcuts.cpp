@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
+#include "play/KeyboardPlay.h"
 #include "services/EventManager.h"
 #include "services/MsgType.h"
 
@@ -12,11 +13,15 @@ namespace TorvelGame {
 
 namespace {
 
+bool TableOpen() {
+    const GameManager* game = GameManager::Instance();
+    return game && game->IsTableOpenToPlayer();
+}
+
 // A button's shortcut does nothing while something covers the table, as the button would take no click then.
 std::function<void()> WhenTableOpen(std::function<void()> action) {
     return [action = std::move(action)] {
-        const GameManager* game = GameManager::Instance();
-        if (game && game->IsTableOpenToPlayer()) action();
+        if (TableOpen()) action();
     };
 }
 
@@ -27,6 +32,7 @@ std::function<void()> Post(const char* message) {
 }  // namespace
 
 void DesktopShortcuts::Awake() {
+    table.SetTableOpen(TableOpen);
     platform::Input& input = platform::Runtime::Current().input();
     listeners = {
         input.AddKeyListener("Z", {.ctrl = true}, Post(MsgType::UI_Menu_Undo)),
@@ -35,6 +41,14 @@ void DesktopShortcuts::Awake() {
         input.AddKeyListener("N", {}, WhenTableOpen([] {
                                  if (UIManager* ui = UIManager::Instance()) ui->Show("UIStartGameBox");
                              })),
+        input.AddKeyListener("Left", {}, WhenTableOpen([this] { table.MoveFocus(-1); })),
+        input.AddKeyListener("Right", {}, WhenTableOpen([this] { table.MoveFocus(1); })),
+        input.AddKeyListener("Up", {}, WhenTableOpen([this] { table.ChangeDepth(1); })),
+        input.AddKeyListener("Down", {}, WhenTableOpen([this] { table.ChangeDepth(-1); })),
+        input.AddKeyListener("Return", {}, WhenTableOpen([this] { table.Activate(); })),
+        input.AddKeyListener("Keypad Enter", {}, WhenTableOpen([this] { table.Activate(); })),
+        input.AddKeyListener("Space", {}, WhenTableOpen([this] { table.Activate(); })),
+        input.AddKeyListener("D", {}, WhenTableOpen([this] { table.Deal(); })),
         input.AddKeyListener("F11", {},
                              [] {
                                  if (platform::Renderer* renderer = platform::Runtime::Current().renderer())

@@ -22,6 +22,7 @@
 #include "play/GameLogic.h"
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
+#include "play/KeyboardPlay.h"
 #include "play/RecordList.h"
 #include "player/AnalyticsSink.h"
 #include "player/InterstitialPacing.h"
@@ -484,6 +485,8 @@ void GameManager::SetupGameTableSize(bool updateTableSize) {
 
 void GameManager::OnBackKey() {
     if (CloseTopUI()) return;
+    // Cards picked up by keys are put back first.
+    if (auto* keys = gameController->gameObject().GetComponent<KeyboardPlay>(); keys && keys->Cancel()) return;
     if (GameLogic* logic = Logic()) logic->Save();
     // The phone's task goes to the back and the app to the background; a desktop window is minimised.
     if (platform::phone::AndroidBridge* android = platform::phone::AndroidBridge::Current()) {

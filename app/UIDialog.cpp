@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/Animator.h"
+#include "platform/Input.h"
+#include "platform/Runtime.h"
 #include "table/ShareData.h"
 
 namespace TorvelGame::dog {
@@ -52,6 +54,7 @@ void UIDialog::UpdateState() {
         case ReadyState::READY:
             gameObject().SetActive(true);
             isActived = true;
+            if (TakesKeyboard()) platform::Runtime::Current().input().navigation().Open(gameObject());
             if (beforeShowCallback) beforeShowCallback();
             Layout();
             BeforeShow();
@@ -100,6 +103,7 @@ void UIDialog::UpdateState() {
         case ReadyState::HIDDEN:
             gameObject().SetActive(false);
             isActived = false;
+            platform::Runtime::Current().input().navigation().Close(gameObject());
             state = ReadyState::IDLE;
             break;
         case ReadyState::IDLE:

@@ -42,6 +42,9 @@ public:
     virtual void AfterShow() {}
     virtual void BeforeClose() {}
     virtual void AfterClose() {}
+    // While open, the dialog takes the keyboard: Tab and the arrows choose among its buttons, Enter presses one.
+    // The bars that stay under every screen leave the keys to the table.
+    virtual bool TakesKeyboard() const { return true; }
 
     void Show(bool playAnim);
     virtual void Close(bool playAnim);

@@ -18,6 +18,7 @@ public:
 
     void Init() override;
     void Layout() override;
+    bool TakesKeyboard() const override { return false; }
 
     const std::string& ScoreText() const;
     const std::string& TimeText() const;

@@ -153,11 +153,18 @@ std::string CommandLine::Usage() {
            "\n"
            "Keys in the game (a button's key only while the button could be clicked: not behind a box or\n"
            "screen, nor while cards deal or fly by themselves):\n"
-           "  Ctrl+Z  undo the last move (the Undo button)\n"
-           "  H       show a hint (the Hint button)\n"
-           "  N       what the Game button opens: new game, replay, statistics, daily challenge\n"
-           "  Escape  close the box or screen on top; with none open, save the game and minimise\n"
-           "  F11     full screen on or off\n";
+           "  Left, Right   move the focus frame along the columns, then the foundations and the stock\n"
+           "  Up, Down      take more or fewer of the focused column's cards that move together\n"
+           "  Enter, Space  pick up the framed cards; on another column, put them down there\n"
+           "  D             deal a row from the stock (Enter on the stock does too)\n"
+           "  Ctrl+Z        undo the last move (the Undo button)\n"
+           "  H             show a hint (the Hint button)\n"
+           "  N             what the Game button opens: new game, replay, statistics, daily challenge\n"
+           "  Escape        put back cards picked up by keys, or close the box or screen on top; with\n"
+           "                neither, save the game and minimise\n"
+           "  F11           full screen on or off\n"
+           "  Tab           in a box or screen: frame its next button (Shift+Tab the one before, the arrows\n"
+           "                the nearest that way); Enter or Space presses the framed one\n";
 }
 
 CommandLine::Size CommandLine::DefaultWindowSize(Size usableDesktop) {

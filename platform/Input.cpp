@@ -152,6 +152,8 @@ void Input::Refresh(Pointer& pointer, Vec2 position) {
 
 void Input::InjectPointerDown(Vec2 position, int64_t pointerId) {
     if (auto it = pointers_.find(pointerId); it != pointers_.end()) InjectPointerUp(it->second.data.position, pointerId);
+    keyboardInUse_ = false;
+    navigation_.HideFrame();
     Pointer& p = pointers_[pointerId];
     p.data.pointerId = pointerId;
     p.data.position = p.data.pressPosition = position;
@@ -208,10 +210,14 @@ void Input::InjectKey(std::string_view key, KeyModifiers modifiers) {
         if (name == "return" || name == "keypad enter" || name == "escape" || name == "ac back") SetTextFocus(nullptr);
         return;
     }
+    keyboardInUse_ = true;
+    // What a key changes shows on the frame that follows, even while the loop sleeps.
+    runtime_.RequestNextFrame();
     if (name == "escape" || name == "ac back") {
         backKey_.Invoke();
         return;
     }
+    if (navigation_.HandleKey(name, modifiers)) return;
     keys_.Invoke(name, modifiers);
 }
 

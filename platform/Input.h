@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/PointerEventData.h"
+#include "platform/ui/KeyboardNavigation.h"
 
 union SDL_Event;
 
@@ -74,6 +75,11 @@ public:
     // sorting order, then drawing order.
     std::vector<GameObject*> RaycastAll(Vec2 position) const;
 
+    // The open dialogs' keyboard focus: while one is open it takes Tab, the arrows, Enter and Space.
+    KeyboardNavigation& navigation() { return navigation_; }
+    // Whether the player's latest input was a key rather than a pointer press: keyboard focus shows only then.
+    bool keyboardInUse() const { return keyboardInUse_; }
+
     Listeners<>& onBackKey() { return backKey_; }
     // Calls `callback` when `key` is pressed with exactly these modifiers. Returns an id for RemoveKeyListener.
     int AddKeyListener(std::string key, KeyModifiers modifiers, std::function<void()> callback);
@@ -100,6 +106,8 @@ private:
     Listeners<> backKey_;
     Listeners<const std::string&, KeyModifiers> keys_;
     Weak<Component> textFocus_;
+    KeyboardNavigation navigation_;
+    bool keyboardInUse_ = false;
 };
 
 }  // namespace platform

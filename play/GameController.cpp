@@ -162,16 +162,7 @@ void GameController::OnPointerDown(const platform::PointerEventData& event) {
     StopAllHint();
     if (!currentGame || currentGame->isAutoPlay || DragInProgress() || onTapped) return;
     if (currentGame->HasMainStacks() && currentGame->TestIfMainStackTouched(event.position)) {
-        switch (currentGame->MainStackTouch()) {
-            case -1:
-                EventManager::Instance().PostMessage(MsgType::UI_RestrictedDeal_Tip);
-                break;
-            case 1:
-                CountMove(SoundRes::new_deal);
-                break;
-            default:
-                break;
-        }
+        TouchMainStack();
         ResetTappedCard();
         return;
     }
@@ -184,6 +175,41 @@ void GameController::OnPointerDown(const platform::PointerEventData& event) {
     }
     const platform::Vec3 centre = card->GetScreenPosition();
     movingCards->Add(card, {centre.x, centre.y});
+}
+
+void GameController::TouchMainStack() {
+    switch (currentGame->MainStackTouch()) {
+        case -1:
+            EventManager::Instance().PostMessage(MsgType::UI_RestrictedDeal_Tip);
+            break;
+        case 1:
+            CountMove(SoundRes::new_deal);
+            break;
+        default:
+            break;
+    }
+}
+
+bool GameController::CanPickUp(const Card& card) const {
+    if (!currentGame || currentGame->isAutoPlay || currentGame->isMovingCard || DragInProgress() || onTapped)
+        return false;
+    const Stack* pile = card.GetStack();
+    return pile && card.IsUp() && card.IsIdel() && !pile->IsStackCardMoving() &&
+           currentGame->AddCardToMovementTest(card);
+}
+
+bool GameController::MoveRun(Card& lowest, Stack& target) {
+    if (!CanPickUp(lowest) || target.Id() > currentGame->GetLastTableauId() || &target == lowest.GetStack() ||
+        !lowest.Test(target))
+        return false;
+    StopAllHint();
+    const platform::Vec3 centre = lowest.GetScreenPosition();
+    movingCards->Add(&lowest, {centre.x, centre.y});
+    movingCards->MoveToDestination(&target, true);
+    CountMove(SoundRes::place_card);
+    ResetTappedCard();
+    StartAutoHint();
+    return true;
 }
 
 void GameController::OnBeginDrag(const platform::PointerEventData&) {

@@ -59,6 +59,15 @@ public:
     void OnEndDrag(const platform::PointerEventData& event) override;
     void OnBeginDrag(const platform::PointerEventData& event) override;
 
+    // What a press on the stock does: a row dealt (one move), or the restricted-deal tip.
+    void TouchMainStack();
+    // Whether the player may take this card and the cards on it now: the table stands still, no press is
+    // pending and the rules let the run move.
+    bool CanPickUp(const Card& card) const;
+    // A move made without the pointer (by keys): the run from `lowest` up goes to `target` as a drop sends it,
+    // with the same rules, flight, sound, count and hints. False, changing nothing, when it may not.
+    bool MoveRun(Card& lowest, Stack& target);
+
     // The idle card under the pointer; a face-down card stands for the face-up part of its pile.
     Card* OnTapCard(const platform::PointerEventData& event) const;
     static Card* GetTapCardOnStack(const Card& card);

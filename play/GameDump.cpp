@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Scene.h"
 #include "platform/StateDump.h"
 #include "play/GameLogic.h"
 #include "play/GameSaveHelper.h"
 #include "play/GameScore.h"
+#include "play/KeyboardPlay.h"
 #include "play/TableCheck.h"
 #include "table/Card.h"
 #include "table/Game.h"
@@ -50,6 +52,14 @@ nlohmann::json GameDump::Build() {
                            {"time", score ? score->GetTime() : 0},
                            {"isAutoPlay", registry.currentGame->isAutoPlay},
                            {"piles", piles}};
+    if (const platform::GameObject* table = platform::CurrentScene().FindWithTag("GameTable"))
+        if (const KeyboardPlay* keys = table->GetComponent<KeyboardPlay>()) {
+            // Where the keyboard's focus stands, how many cards it would take and the lowest card it holds.
+            const Card* held = keys->held();
+            game["keys"] = {{"pile", keys->FocusedPileId()},
+                            {"depth", keys->depth()},
+                            {"held", held ? nlohmann::json(held->Id) : nlohmann::json(nullptr)}};
+        }
     if (const GameLogic* logic = registry.gameLogic) {
         game["state"] = GameStateName(logic->GetGameState());
         game["type"] = GameTypeName(logic->GetGameType());

@@ -1,6 +1,7 @@
 #include "screens/GameScene.h"
 
 #include "app/DesktopShortcuts.h"
+#include "play/KeyboardPlay.h"
 #include "app/GameManager.h"
 #include "app/SdkRatePrompt.h"
 #include "app/UIGameBgItem.h"
@@ -107,7 +108,7 @@ GameManager* GameScene::Build() {
     if (platform::Runtime::Current().options().devToolkit) TorvelSDK::DevToolkit::Create(sdkRoot);
 
     GameObject* controller = GameObject::Create("GameManager");
-    controller->AddComponent<DesktopShortcuts>();
+    controller->AddComponent<DesktopShortcuts>(*table->gameObject().AddComponent<KeyboardPlay>(*table));
     auto* gameManager = controller->AddComponent<GameManager>(
         GameManager::SceneParts{table, {canvas, sdkCanvas}, panel, &loading->gameObject()});
     platform::Singletons& singletons = platform::Runtime::Current().singletons();

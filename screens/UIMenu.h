@@ -21,6 +21,7 @@ public:
     void Init() override;
     void BeforeShow() override;
     void Refresh() override;
+    bool TakesKeyboard() const override { return false; }
 
     // Folds or unfolds both twins; ignored while either still folds.
     void SetMenuState(bool show);

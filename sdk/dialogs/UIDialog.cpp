@@ -1,5 +1,6 @@
 #include "sdk/dialogs/UIDialog.h"
 
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/Runtime.h"
@@ -58,6 +59,8 @@ void UIDialog::UpdateState() {
             if (beforeShowCallback) beforeShowCallback();
             BeforeShow();
             gameObject().SetActive(true);
+            // Worked by keyboard while open, as the game's own dialogs are.
+            platform::Runtime::Current().input().navigation().Open(gameObject());
             state = Idle;
             AfterShow();
             if (afterShowCallback) afterShowCallback();
@@ -72,6 +75,7 @@ void UIDialog::UpdateState() {
             break;
         case Closed:
             gameObject().SetActive(false);
+            platform::Runtime::Current().input().navigation().Close(gameObject());
             state = Idle;
             break;
         default:

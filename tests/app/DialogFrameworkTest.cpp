@@ -10,7 +10,9 @@
 #include "app/UIManager.h"
 #include "app/UIMessageBox.h"
 #include "app/UIToast.h"
+#include "app/UITop.h"
 #include "platform/Animator.h"
+#include "platform/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -235,6 +237,30 @@ TEST_F(DialogFrameworkTest, AFloatDialogFitsItsPanelAndItsCloseButtonClosesIt) {
     Tap(canvas->ScreenRect(*close).Center());
     EXPECT_FALSE(options->IsActive());
     EXPECT_FALSE(options->GetDialogActiveSelf());
+}
+
+TEST_F(DialogFrameworkTest, AnOpenDialogIsWorkedByKeysWhileTheBarUnderEveryScreenLeavesThemToTheTable) {
+    UIMessageBox* box = UIMessageBox::Create(&canvas->gameObject(), UIMessageBoxStyle::YN);
+    UITop* top = UITop::Create(&canvas->gameObject());
+    Manager({top, box});
+    platform::KeyboardNavigation& keys = input().navigation();
+    top->Show(false);
+    EXPECT_EQ(keys.Top(), nullptr);
+
+    std::vector<std::string> calls;
+    UIMessageBox::Show(
+        UIMessageBoxStyle::YN, "Reset?", [&] { calls.push_back("yes"); }, [&] { calls.push_back("no"); });
+    runtime().StepSeconds(DialogAnimation::OPEN_SECONDS + 0.05);
+    EXPECT_EQ(keys.Top(), &box->gameObject());
+    input().InjectKey("Tab");
+    ASSERT_NE(keys.focused(), nullptr);
+    // Whichever of the two buttons comes first, Tab goes on to the other and Enter presses it.
+    const std::string first = keys.focused()->gameObject().name();
+    input().InjectKey("Tab");
+    input().InjectKey("Return");
+    runtime().StepSeconds(DialogAnimation::CLOSE_SECONDS + 0.05);
+    EXPECT_THAT(calls, ElementsAre(first == "OkButton" ? "no" : "yes"));
+    EXPECT_EQ(keys.Top(), nullptr) << "closed, it takes the keys no more";
 }
 
 }  // namespace

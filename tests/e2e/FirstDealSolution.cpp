@@ -59,6 +59,27 @@ std::vector<SolutionStep> RecordedSolution(int difficulty, int code) {
     return Parse(entry.at("moves").get<std::vector<std::string>>());
 }
 
+json KeyStep(HeadlessSpider& spider, const json& table, const SolutionStep& step) {
+    if (step.deal) {
+        spider.Send("key d");
+        return Settled(spider);
+    }
+    std::string keys;
+    auto focusFromTo = [&keys](int from, int to) {
+        for (int column = from; column != to; column += to > from ? 1 : -1) keys += to > from ? "key right\n" : "key left\n";
+    };
+    // The focus stands on a column after every move; a column it comes to, or whose cards change, offers its top
+    // card first.
+    focusFromTo(table["game"]["keys"]["pile"].get<int>(), step.from);
+    const int depth = static_cast<int>(PileCards(table, step.from).size()) - step.index;
+    for (int up = 1; up < depth; ++up) keys += "key up\n";
+    keys += "key return\n";
+    focusFromTo(step.from, step.to);
+    keys += "key return";
+    spider.Send(keys);
+    return Settled(spider);
+}
+
 json PlayStep(HeadlessSpider& spider, const json& table, const SolutionStep& step) {
     if (step.deal) {
         spider.Tap(Centre(PileCards(table, step.from).back()["rect"]));

@@ -23,5 +23,8 @@ std::vector<SolutionStep> RecordedSolution(int difficulty, int code);
 // Plays the step as a player would, by a tap on the stock pile's top card or a drag of the run by its lowest card,
 // and gives the table ("game" and "play") once the cards have landed and no automatic sequence runs.
 json PlayStep(HeadlessSpider& spider, const json& table, const SolutionStep& step);
+// The same by keys alone: D deals; otherwise Left or Right to the run's column, Up until its lowest card is framed,
+// Enter, Left or Right to the target column, Enter. The keys are worked out from the focus the dump shows.
+json KeyStep(HeadlessSpider& spider, const json& table, const SolutionStep& step);
 
 }  // namespace e2e

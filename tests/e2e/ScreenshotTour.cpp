@@ -108,6 +108,29 @@ TEST(ScreenshotTour, EveryScreenInBothWindowShapes) {
     }
 }
 
+// The keyboard's focus frames: on the table with a run picked up and the focus on its target, and in a screen.
+TEST(ScreenshotTour, TheKeyboardFocusOnTheTableAndInAScreen) {
+    const char* folder = std::getenv("SPIDER_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "SPIDER_SCREENSHOTS names no folder for the pictures";
+    for (const Shape& shape : {Shape{"portrait", "720x1280"}, Shape{"landscape", "1280x720"}}) {
+        SCOPED_TRACE(shape.name);
+        testsupport::TempDir data;
+        HeadlessSpider spider(DataFolderWith(data.path() + "/data", {{"Player_IsFirstPlay", 0}}), {"--size", shape.size});
+        auto shot = [&](const std::string& screen) {
+            spider.Send(std::string("shot ") + folder + "/" + shape.name + "-" + screen + ".png");
+        };
+        spider.Send("wait 3\nkey d\nwait 2\nkey right\nkey right\nkey return\nkey right\nkey right");
+        json dump = spider.Dump();
+        ASSERT_NE(dump["game"]["keys"]["held"], nullptr);
+        ASSERT_NE(FindObject(dump, "GameCanvas/GamePanel/GameTable/KeyboardHeld"), nullptr);
+        shot("15-keyboard-focus-on-the-table");
+        spider.Send("key escape\nclick OptionButton\nwait 1\nkey tab\nkey down\nkey down");
+        ASSERT_NE(FindObject(spider.Dump(), "GameCanvas/UIRoot/UIOption/KeyboardFocus"), nullptr);
+        shot("16-keyboard-focus-in-the-options");
+        EXPECT_EQ(spider.Quit().exitCode, 0);
+    }
+}
+
 // The calendar on a fixed today with days solved in both months shown, in either window shape and in languages of
 // every script the fonts must cover.
 TEST(ScreenshotTour, TheDailyCalendarInBothWindowShapesAndFourLanguages) {

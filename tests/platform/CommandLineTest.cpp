@@ -85,7 +85,9 @@ TEST(CommandLine, UsageListsEveryOptionAndTheGamesKeys) {
                                "--verbose", "--platform", "--remote-config", "--asset-host", "--ad-server", "--analytics-server",
                                "--device", "--today", "--dev-toolkit"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
-    for (const char* key : {"Ctrl+Z", "\n  N ", "H ", "Escape", "F11"}) EXPECT_NE(usage.find(key), std::string::npos) << key;
+    for (const char* key : {"Ctrl+Z", "\n  N ", "H ", "Escape", "F11", "Left, Right", "Up, Down", "Enter, Space",
+                            "\n  D ", "Tab"})
+        EXPECT_NE(usage.find(key), std::string::npos) << key;
 }
 
 TEST(CommandLine, DefaultWindowIsPortraitAndFitsTheDesktop) {
