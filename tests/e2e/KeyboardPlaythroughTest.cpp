@@ -26,11 +26,13 @@ json Table(const json& state) {
 
 TEST(KeyboardPlaythroughTest, ADealWonByKeysAloneEndsWithThePilesOfTheSameDealWonByDrags) {
     testsupport::TempDir data;
-    HeadlessSpider keys(DataFolderWith(data.path() + "/keys", {{"Player_IsFirstPlay", 0}}));
-    HeadlessSpider drags(DataFolderWith(data.path() + "/drags", {{"Player_IsFirstPlay", 0}}));
+    // The quick game: six columns, a three-pile stock and a short solution.
+    HeadlessSpider keys(DataFolderInMode(data.path() + "/keys", kQuickOneSuit, {{"Player_IsFirstPlay", 0}}));
+    HeadlessSpider drags(DataFolderInMode(data.path() + "/drags", kQuickOneSuit, {{"Player_IsFirstPlay", 0}}));
     keys.Send("wait 3");
     drags.Send("wait 3");
     json byKeys = keys.Peek("game play"), byDrags = drags.Peek("game play");
+    ASSERT_EQ(byKeys["game"]["kind"], "Zandor");
     ASSERT_EQ(byKeys["game"]["levelCode"], byDrags["game"]["levelCode"]);
     ASSERT_EQ(Table(byKeys), Table(byDrags));
 
