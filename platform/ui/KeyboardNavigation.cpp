@@ -63,16 +63,17 @@ std::optional<Step> StepOf(const std::string& key, const KeyModifiers& modifiers
     return std::nullopt;
 }
 
-// The nearest control in the arrow's direction (scene y points up), favouring those straight ahead.
-Selectable* Nearest(const std::vector<Selectable*>& controls, const Selectable& from, Vec2 direction) {
+// The nearest control within 45 degrees of the arrow's direction (scene y points up), favouring those straight
+// ahead.
+Component* Nearest(const std::vector<Component*>& controls, const Component& from, Vec2 direction) {
     const Vec2 origin = CentreOf(from.gameObject());
-    Selectable* best = nullptr;
+    Component* best = nullptr;
     float bestScore = 0;
-    for (Selectable* control : controls) {
+    for (Component* control : controls) {
         const Vec2 delta = CentreOf(control->gameObject()) - origin;
         const float ahead = delta.x * direction.x + delta.y * direction.y;
-        if (ahead < 1) continue;
         const float aside = std::abs(delta.x * direction.y - delta.y * direction.x);
+        if (ahead < 1 || aside > ahead) continue;
         const float score = ahead + 2 * aside;
         if (!best || score < bestScore) best = control, bestScore = score;
     }
@@ -106,28 +107,30 @@ GameObject* KeyboardNavigation::Top() const {
     return top;
 }
 
-std::vector<Selectable*> KeyboardNavigation::Controls(const GameObject& dialog) {
-    std::vector<Selectable*> all;
-    dialog.GetComponentsInChildren<Selectable>(all);
-    std::vector<Selectable*> controls;
-    for (Selectable* control : all) {
+std::vector<Component*> KeyboardNavigation::Controls(const GameObject& dialog) {
+    std::vector<Component*> all;
+    dialog.GetComponentsInChildren<Component>(all);
+    std::vector<Component*> controls;
+    for (Component* control : all) {
         const GameObject& object = control->gameObject();
         // What a click works (a slider is dragged instead), and only what a click could reach.
-        if (!dynamic_cast<IPointerClickHandler*>(control) || !control->IsInteractable()) continue;
+        if (!dynamic_cast<IPointerClickHandler*>(control) || !control->isActiveAndEnabled()) continue;
+        if (const auto* selectable = dynamic_cast<const Selectable*>(control); selectable && !selectable->IsInteractable())
+            continue;
         if (!object.activeInHierarchy() || object.RectSize().x <= 0 || object.RectSize().y <= 0) continue;
         controls.push_back(control);
     }
     // A control lying under another one whole is a backdrop that a click beside the box presses; Escape does that.
     std::vector<Rect> bounds;
-    for (const Selectable* control : controls) bounds.push_back(BoundsOf(control->gameObject()));
-    std::vector<Selectable*> kept;
+    for (const Component* control : controls) bounds.push_back(BoundsOf(control->gameObject()));
+    std::vector<Component*> kept;
     for (size_t i = 0; i < controls.size(); ++i) {
         bool backdrop = false;
         for (size_t j = 0; j < controls.size() && !backdrop; ++j) backdrop = j != i && Holds(bounds[i], bounds[j]);
         if (!backdrop) kept.push_back(controls[i]);
     }
     controls = std::move(kept);
-    std::stable_sort(controls.begin(), controls.end(), [](const Selectable* a, const Selectable* b) {
+    std::stable_sort(controls.begin(), controls.end(), [](const Component* a, const Component* b) {
         return CentreOf(a->gameObject()).y > CentreOf(b->gameObject()).y;
     });
     // Controls whose centres lie within half a height of the row's first share its row.
@@ -137,7 +140,7 @@ std::vector<Selectable*> KeyboardNavigation::Controls(const GameObject& dialog) 
         size_t rowEnd = rowStart + 1;
         while (rowEnd < controls.size() && rowY - CentreOf(controls[rowEnd]->gameObject()).y <= tolerance) ++rowEnd;
         std::stable_sort(controls.begin() + long(rowStart), controls.begin() + long(rowEnd),
-                         [](const Selectable* a, const Selectable* b) {
+                         [](const Component* a, const Component* b) {
                              return CentreOf(a->gameObject()).x < CentreOf(b->gameObject()).x;
                          });
         rowStart = rowEnd;
@@ -145,11 +148,11 @@ std::vector<Selectable*> KeyboardNavigation::Controls(const GameObject& dialog) 
     return controls;
 }
 
-Selectable* KeyboardNavigation::focused() const {
+Component* KeyboardNavigation::focused() const {
     GameObject* top = Top();
-    Selectable* control = focused_.get();
+    Component* control = focused_.get();
     if (!top || !control || focusDialog_.get() != top) return nullptr;
-    const std::vector<Selectable*> controls = Controls(*top);
+    const std::vector<Component*> controls = Controls(*top);
     return std::find(controls.begin(), controls.end(), control) != controls.end() ? control : nullptr;
 }
 
@@ -157,9 +160,9 @@ bool KeyboardNavigation::HandleKey(const std::string& key, const KeyModifiers& m
     GameObject* top = Top();
     const std::optional<Step> step = StepOf(key, modifiers);
     if (!top || !step) return false;
-    const std::vector<Selectable*> controls = Controls(*top);
+    const std::vector<Component*> controls = Controls(*top);
     if (controls.empty()) return true;
-    Selectable* current = focused();
+    Component* current = focused();
     const bool backwards = step == Step::Previous || step == Step::Up || step == Step::Left;
     if (!current || !frameShown_) {
         // A key while no focus shows only shows where it is; it presses nothing.
@@ -176,7 +179,7 @@ bool KeyboardNavigation::HandleKey(const std::string& key, const KeyModifiers& m
     if (step == Step::Down) arrow = Vec2{0, -1};
     if (step == Step::Left) arrow = Vec2{-1, 0};
     if (step == Step::Right) arrow = Vec2{1, 0};
-    Selectable* target = arrow ? Nearest(controls, *current, *arrow) : nullptr;
+    Component* target = arrow ? Nearest(controls, *current, *arrow) : nullptr;
     if (!target) {
         // Tab, and an arrow with nothing that way, go round in reading order.
         const long count = long(controls.size());
@@ -187,7 +190,7 @@ bool KeyboardNavigation::HandleKey(const std::string& key, const KeyModifiers& m
     return true;
 }
 
-void KeyboardNavigation::Focus(GameObject& dialog, Selectable* control) {
+void KeyboardNavigation::Focus(GameObject& dialog, Component* control) {
     focusDialog_ = &dialog;
     focused_ = control;
     FocusFrame* frame = frame_.get();

@@ -9,6 +9,7 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ClickTrigger.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Toggle.h"
@@ -33,6 +34,10 @@ protected:
         AddButton("D", dialog, {520, 600}, {200, 80});
         AddButton("Off", dialog, {200, 800}, {200, 80})->SetInteractable(false);
         toggle = Box("T", dialog, {520, 800}, {200, 80})->AddComponent<Toggle>();
+        // A cell that only takes clicks, as a calendar's days do.
+        Box("Cell", dialog, {650, 1000}, {100, 80})->AddComponent<ClickTrigger>()->onClick().Add([this] {
+            log.push_back("Cell");
+        });
         navigation().Open(*dialog);
     }
 
@@ -43,7 +48,7 @@ protected:
     }
     KeyboardNavigation& navigation() { return input().navigation(); }
     std::string Focused() {
-        Selectable* control = navigation().focused();
+        Component* control = navigation().focused();
         return control ? control->gameObject().name() : "";
     }
     // The frame's centre, window pixels; none while it is hidden.
@@ -71,14 +76,17 @@ TEST_F(KeyboardNavigationTest, TabAndTheArrowsChooseAmongTheControlsThatAClickCo
         {"Tab", {}, "C"},
         {"Tab", {}, "D"},
         {"Tab", {}, "T"},  // past the button that is off
+        {"Tab", {}, "Cell"},
         {"Tab", {}, "A"},  // and round
-        {"Tab", {.shift = true}, "T"},
-        {"Up", {}, "D"},      // the nearest that way, the one straight ahead first
+        {"Tab", {.shift = true}, "Cell"},
+        {"Up", {}, "T"},      // the nearest within 45 degrees of the arrow, the one straight ahead first
+        {"Up", {}, "D"},
         {"Left", {}, "C"},
         {"Up", {}, "A"},
         {"Right", {}, "B"},
         {"Right", {}, "C"},   // nothing further right: on in reading order
-        {"Down", {}, "T"},    // past the button that is off, to the nearest one below
+        {"Down", {}, "D"},    // below within 45 degrees only the button that is off: on in reading order
+        {"Down", {}, "T"},
     };
     for (const Case& step : cases) {
         SCOPED_TRACE(step.key);
@@ -89,10 +97,12 @@ TEST_F(KeyboardNavigationTest, TabAndTheArrowsChooseAmongTheControlsThatAClickCo
 
     input().InjectKey("Space");
     EXPECT_TRUE(toggle->isOn());
+    input().InjectKey("Tab");
+    input().InjectKey("Return");
     input().InjectKey("Left");
     input().InjectKey("Return");
     input().InjectKey("Keypad Enter");
-    EXPECT_EQ(log, (Log{"C", "C"}));
+    EXPECT_EQ(log, (Log{"Cell", "C", "C"}));
     ASSERT_TRUE(FrameCentre());
     EXPECT_NEAR(FrameCentre()->x, 200, 0.5f);
     EXPECT_NEAR(FrameCentre()->y, 600, 0.5f);
