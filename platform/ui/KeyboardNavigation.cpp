@@ -165,7 +165,7 @@ bool KeyboardNavigation::HandleKey(const std::string& key, const KeyModifiers& m
     Component* current = focused();
     const bool backwards = step == Step::Previous || step == Step::Up || step == Step::Left;
     if (!current || !frameShown_) {
-        // A key while no focus shows only shows where it is; it presses nothing.
+        // While the frame is hidden a key only shows where the focus stands; it presses nothing.
         Focus(*top, current ? current : backwards ? controls.back() : controls.front());
         return true;
     }
