@@ -67,7 +67,9 @@ public:
         seen_.FindOrInsert(start.Hash(), 0);
         nodes_.push_back(Node{start, kNoParent, Move{}, Evaluate(layout_, start, weights_), 0});
         WinSearch::Result result;
-        if (start.IsWon(layout_) || Phase(0)) {
+        // A table won already is its own win, in no move.
+        if (start.IsWon(layout_)) winner_ = 0;
+        if (winner_ != kNoParent || Phase(0)) {
             result.won = true;
             for (std::uint32_t at = winner_; nodes_[at].parent != kNoParent; at = nodes_[at].parent) {
                 result.moves.push_back(nodes_[at].move);

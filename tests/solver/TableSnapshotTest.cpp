@@ -86,6 +86,19 @@ TEST(TableSnapshotTest, ATableInPlayIsWhereTheMovesLeadAndTheRestOfTheWinFinishe
     }
 }
 
+// The game asks the solver about the table it shows, a won one included.
+TEST(TableSnapshotTest, AWonTableIsSolvedInNoMove) {
+    const Variant variant = *Variant::Named("spider1");
+    const solver::Deck deck = solver::DeckGenerator(variant, 5).DealNumber(1);
+    const solver::SolveResult win = solver::Solver(solver::SolveLimits{.shorteningTables = 0}).Solve(variant, deck);
+    ASSERT_TRUE(win.solved);
+    solver::ReplayChecker played(variant, deck);
+    ASSERT_TRUE(played.Replay(Texts(win.moves, 0, win.moves.size())).won);
+    const solver::SolveResult won = solver::Solver(solver::SolveLimits{}).Solve(variant, played.Snapshot());
+    EXPECT_TRUE(won.solved) << won.problem;
+    EXPECT_TRUE(won.moves.empty());
+}
+
 TEST(TableSnapshotTest, ATableWithCardsStillHiddenIsSolvedFromWhereItStands) {
     const Variant variant = *Variant::Named("spider4");
     const solver::Deck deck = solver::DeckGenerator(variant, 5).DealNumber(4);
