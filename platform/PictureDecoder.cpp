@@ -39,12 +39,15 @@ std::string CannotReadPicture(const std::string& file, std::string_view reason) 
 
 namespace {
 
-bool StartsAsPng(const std::string& file) {
-    static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::array<char, 8> head{};
+template <size_t N>
+bool StartsWith(const std::string& file, const std::array<unsigned char, N>& signature) {
+    std::array<char, N> head{};
     std::ifstream in(file, std::ios::binary);
-    return in.read(head.data(), head.size()) && std::memcmp(head.data(), kSignature.data(), head.size()) == 0;
+    return in.read(head.data(), head.size()) && std::memcmp(head.data(), signature.data(), head.size()) == 0;
 }
+
+constexpr std::array<unsigned char, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::array<unsigned char, 3> kJpegSignature{0xff, 0xd8, 0xff};
 
 bool TooLarge(int width, int height, int maxSide) { return width > maxSide || height > maxSide; }
 
@@ -62,9 +65,13 @@ DecodedPicture DecodePng(const std::string& file, int maxSide) {
     return {std::make_shared<Texture>(width, height, ready.get_future()), ""};
 }
 
-// Other formats (a JPEG, say) through the generic loader.
-DecodedPicture DecodeOther(const std::string& file, int maxSide) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+// Only the JPEG loader: the generic one would take any format it knows, and some of its loaders leak on bad
+// input (an SVG that does not parse).
+DecodedPicture DecodeJpeg(const std::string& file, int maxSide) {
+    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+    if (!source) return {nullptr, CannotReadPicture(file, SDL_GetError())};
+    SDL_Surface* loaded = IMG_LoadJPG_RW(source);
+    SDL_RWclose(source);
     if (!loaded) return {nullptr, CannotReadPicture(file, IMG_GetError())};
     if (TooLarge(loaded->w, loaded->h, maxSide)) {
         std::string error = CannotReadPicture(file, Format("{0} x {1} pixels is too large", loaded->w, loaded->h));
@@ -77,12 +84,18 @@ DecodedPicture DecodeOther(const std::string& file, int maxSide) {
     return {std::make_shared<Texture>(converted), ""};
 }
 
+DecodedPicture Decode(const std::string& file, int maxSide) {
+    if (StartsWith(file, kPngSignature)) return DecodePng(file, maxSide);
+    if (StartsWith(file, kJpegSignature)) return DecodeJpeg(file, maxSide);
+    return {nullptr, CannotReadPicture(file, "neither a PNG nor a JPEG picture")};
+}
+
 }  // namespace
 
 PictureDecoding::PictureDecoding(std::string file, int maxSide)
     : result_(std::async(std::launch::async | std::launch::deferred, [file = std::move(file), maxSide,
                                                                       caller = std::this_thread::get_id()] {
-          DecodedPicture picture = StartsAsPng(file) ? DecodePng(file, maxSide) : DecodeOther(file, maxSide);
+          DecodedPicture picture = Decode(file, maxSide);
           // SDL keeps an error text per thread, which a thread it did not start must free.
           if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
           return picture;

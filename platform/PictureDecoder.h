@@ -40,8 +40,8 @@ struct DecodedPicture {
     std::string error;
 };
 
-// A picture file being decoded, whatever its name (downloads are named by hash), on a thread of its own, so
-// that neither the disk nor the decoding holds up a frame. A file that is no picture, is cut short, or has a
+// A PNG or JPEG file being decoded, whatever its name (downloads are named by hash), on a thread of its own, so
+// that neither the disk nor the decoding holds up a frame. A file that is no such picture, is cut short, or has a
 // side longer than maxSide (a small file of huge dimensions would take the memory) gives no texture; the
 // error says why (the worker logs nothing).
 class PictureDecoding {
