@@ -49,7 +49,7 @@ std::string FindAssets(const Runtime::Options& options) {
     throw std::runtime_error(Format("assets folder not found: {0} (nor {1}); set SPIDER_ASSETS", beside, installed));
 }
 
-std::string MakeDataDir(const Runtime::Options& options) {
+std::string NamedDataDir(const Runtime::Options& options) {
     std::string dir = options.dataDir;
     if (dir.empty()) {
         std::string base = Environment("XDG_DATA_HOME");
@@ -60,17 +60,20 @@ std::string MakeDataDir(const Runtime::Options& options) {
         }
         dir = base + "/" + options.appName;
     }
+    return dir;
+}
+
+// Empty when the folder is there or could be made, else why not.
+std::string MakeDataDir(const std::string& dir) {
     std::error_code error;
     fs::create_directories(dir, error);
-    if (!IsDirectory(dir)) {
-        throw std::runtime_error(
-            Format("cannot create the data folder {0}: {1}", dir, error ? error.message() : "not a folder"));
-    }
-    return dir;
+    if (IsDirectory(dir)) return "";
+    return Format("cannot create the data folder {0}: {1}", dir, error ? error.message() : "not a folder");
 }
 
 }  // namespace
 
-Folders::Folders(const Runtime::Options& options) : assetsDir_(FindAssets(options)), dataDir_(MakeDataDir(options)) {}
+Folders::Folders(const Runtime::Options& options)
+    : assetsDir_(FindAssets(options)), dataDir_(NamedDataDir(options)), dataDirProblem_(MakeDataDir(dataDir_)) {}
 
 }  // namespace platform

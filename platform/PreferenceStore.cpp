@@ -1,6 +1,7 @@
 #include "platform/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -12,7 +13,6 @@
 namespace platform {
 namespace {
 
-constexpr const char* kTable = "prefs";
 // How long an open or a flush waits for another connection (a second copy of the game, a tool) to let go.
 constexpr int kBusyTimeoutMilliseconds = 1000;
 
@@ -45,6 +45,7 @@ bool RenameIfPresent(const std::string& from, const std::string& to) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::string filePath) : path_(std::move(filePath)) {
+    if (path_.empty()) return;
     Problem problem = Open();
     if (problem.reason.empty()) return;
     Close();
@@ -58,7 +59,12 @@ PreferenceStore::PreferenceStore(std::string filePath) : path_(std::move(filePat
         Close();
         values_.clear();
     }
-    LogError(Format("prefs: cannot open {0} ({1}); preferences are kept in memory only", path_, problem.reason));
+    if (ReadOnlyFolder() && ReadWithoutWriting()) {
+        LogError(Format("prefs: cannot write {0} ({1}); what it holds is read, and the game plays on without saving",
+                        path_, problem.reason));
+        return;
+    }
+    LogError(Format("prefs: cannot open {0} ({1}); the game plays on without saving", path_, problem.reason));
 }
 
 PreferenceStore::~PreferenceStore() { Close(); }
@@ -68,6 +74,11 @@ PreferenceStore::Problem PreferenceStore::Open() {
         return db_ ? SqliteProblem() : Problem{"out of memory"};
     sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
     // Nothing is written before the file is known to be readable, so that a damaged file is moved aside unchanged.
+    if (Problem problem = ReadValues(); !problem.reason.empty()) return problem;
+    return Prepare();
+}
+
+PreferenceStore::Problem PreferenceStore::ReadValues() {
     bool hasTable = false;
     {
         Statement list(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
@@ -76,7 +87,7 @@ PreferenceStore::Problem PreferenceStore::Open() {
         if (step != SQLITE_ROW && step != SQLITE_DONE) return SqliteProblem();
         hasTable = step == SQLITE_ROW;
     }
-    if (!hasTable) return Prepare();
+    if (!hasTable) return {};
     {
         std::set<std::string> columns;
         Statement info(db_, "PRAGMA table_info(prefs)");
@@ -102,7 +113,26 @@ PreferenceStore::Problem PreferenceStore::Open() {
         }
     }
     if (step != SQLITE_DONE) return SqliteProblem();
-    return Prepare();
+    return {};
+}
+
+bool PreferenceStore::ReadOnlyFolder() const {
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    std::error_code error;
+    return std::filesystem::is_regular_file(path_, error) && access(folder.empty() ? "." : folder.c_str(), W_OK) != 0;
+}
+
+bool PreferenceStore::ReadWithoutWriting() {
+    // SQLite cannot open a WAL store on a folder where it may not make its index file, unless told that no one
+    // writes to it; on a read-only folder no one can.
+    std::string uri = "file:";
+    for (char c : path_) uri += c == '?' ? "%3f" : c == '#' ? "%23" : c == '%' ? "%25" : std::string(1, c);
+    uri += "?immutable=1";
+    bool read = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+                ReadValues().reason.empty();
+    Close();
+    if (!read) values_.clear();
+    return read;
 }
 
 PreferenceStore::Problem PreferenceStore::Prepare() {
@@ -196,17 +226,29 @@ bool PreferenceStore::hasPendingChanges() const { return pendingDeleteAll_ || !p
 void PreferenceStore::Flush() {
     if (!db_ || !hasPendingChanges()) return;
     if (!Execute("BEGIN IMMEDIATE")) {
-        LogError(Format("prefs: cannot start a flush of {0}: {1}", path_, sqlite3_errmsg(db_)));
+        ReportFailedFlush();
         return;
     }
     if (!WritePending() || !Execute("COMMIT")) {
-        LogError(
-            Format("prefs: flush of {0} failed, changes kept for the next flush: {1}", path_, sqlite3_errmsg(db_)));
+        ReportFailedFlush();
         Execute("ROLLBACK");
         return;
     }
     pending_.clear();
     pendingDeleteAll_ = false;
+    if (failing_) LogInfo(Format("prefs: {0} saved again", path_));
+    failing_ = false;
+}
+
+// A full disk fails every flush until space is freed: one message for the run of failures, not one a move.
+void PreferenceStore::ReportFailedFlush() {
+    const std::string line = Format("prefs: cannot save in {0} ({1}); the game plays on and saves again once it can",
+                                    path_, sqlite3_errmsg(db_));
+    if (failing_)
+        LogDebug(line);
+    else
+        LogError(line);
+    failing_ = true;
 }
 
 bool PreferenceStore::WritePending() {

@@ -19,7 +19,9 @@ public:
     // Opens or creates the file. A value that is neither integer nor text is ignored (logged) and stays in the
     // file until its key is written; other tables are left alone. Only a file that SQLite cannot read as a
     // database, or whose preference table lacks its columns, is moved aside (logged, see movedAsideTo) and
-    // replaced by an empty store. When no file can be used at all the store still works, in memory only.
+    // replaced by an empty store. When no file can be used at all the store still works, in memory only, and
+    // says so once; an empty path is such a store from the start, without a word. A store in a folder that cannot
+    // be written (a read-only disk) is read, and then kept in memory only.
     explicit PreferenceStore(std::string filePath);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -37,8 +39,8 @@ public:
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Writes pending changes durably, in one transaction. A failed write is logged and the changes stay
-    // pending for the next flush.
+    // Writes pending changes durably, in one transaction. A failed write (a full disk, a folder made read-only)
+    // keeps the changes pending for the next flush; the first failure of a run of them is logged as an error.
     void Flush();
     bool hasPendingChanges() const;
     const std::string& filePath() const { return path_; }
@@ -54,6 +56,12 @@ private:
         bool foreignFile = false;
     };
     Problem Open();
+    // Reads the preference table of the open file, if it has one.
+    Problem ReadValues();
+    // Whether the file is there in a folder this process may not write to.
+    bool ReadOnlyFolder() const;
+    // Reads the file without opening it for writing, then closes it; false when it cannot be read.
+    bool ReadWithoutWriting();
     // Sets up journaling and the table of a file known to be ours.
     Problem Prepare();
     // The last SQLite error, foreign only when SQLite says the file is not a database or is damaged.
@@ -62,6 +70,7 @@ private:
     std::string MoveAside();
     bool Execute(const char* sql);
     bool WritePending();
+    void ReportFailedFlush();
 
     std::string path_;
     std::string movedAsideTo_;
@@ -69,6 +78,7 @@ private:
     std::map<std::string, Value> values_;
     std::map<std::string, std::optional<Value>> pending_;  // none: deleted
     bool pendingDeleteAll_ = false;                        // applied before pending_
+    bool failing_ = false;                                  // the last flush failed
 };
 
 }  // namespace platform

@@ -137,7 +137,10 @@ Runtime::Runtime(Options options) : options_(std::move(options)), clock_(options
         const bool opensNothing = options_.headless || options_.platform == EnginePlatform::Android;
         urlOpener_ = std::make_unique<UrlOpener>(opensNothing ? UrlOpener::WithoutHandler() : UrlOpener());
         backgroundWork_ = std::make_unique<BackgroundWork>();
-        prefs_ = std::make_unique<PreferenceStore>(folders_->dataDir() + "/prefs.sqlite");
+        if (!folders_->dataDirProblem().empty())
+            LogError(folders_->dataDirProblem() + "; the game plays on without saving");
+        prefs_ = std::make_unique<PreferenceStore>(
+            folders_->dataDirProblem().empty() ? folders_->dataDir() + "/prefs.sqlite" : std::string());
         resources_ = std::make_unique<Resources>(*folders_);
         audio_ = std::make_unique<Audio>(options_.audio && !options_.headless);
         web_ = std::make_unique<WebClient>();

@@ -48,16 +48,20 @@ std::string DataFolderInMode(const std::string& folder, int mode, std::vector<st
 
 namespace {
 
-std::vector<std::string> Arguments(const std::string& dataDir, std::vector<std::string> extra) {
-    std::vector<std::string> args{SPIDER_BINARY, "--headless", "--seed", "1", "--data-dir", dataDir, "--script", "-"};
+std::vector<std::string> Arguments(const std::string& dataDir, std::vector<std::string> extra,
+                                   std::vector<std::string> launcher) {
+    std::vector<std::string> args = std::move(launcher);
+    for (const char* arg : {SPIDER_BINARY, "--headless", "--seed", "1", "--data-dir"}) args.emplace_back(arg);
+    args.insert(args.end(), {dataDir, "--script", "-"});
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
 
 }  // namespace
 
-HeadlessSpider::HeadlessSpider(const std::string& dataDir, std::vector<std::string> extraArgs)
-    : spider_(Arguments(dataDir, std::move(extraArgs))) {}
+HeadlessSpider::HeadlessSpider(const std::string& dataDir, std::vector<std::string> extraArgs,
+                               std::vector<std::string> launcher)
+    : spider_(Arguments(dataDir, std::move(extraArgs), std::move(launcher))) {}
 
 void HeadlessSpider::Send(const std::string& command) { spider_.Write(command + "\n"); }
 

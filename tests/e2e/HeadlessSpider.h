@@ -39,7 +39,9 @@ std::string DataFolderInMode(const std::string& folder, int mode, std::vector<st
 // look at the dump before it decides where to touch next.
 class HeadlessSpider {
 public:
-    explicit HeadlessSpider(const std::string& dataDir, std::vector<std::string> extraArgs = {});
+    // `launcher` runs the program (its arguments follow), for a test that sets up the program's surroundings.
+    explicit HeadlessSpider(const std::string& dataDir, std::vector<std::string> extraArgs = {},
+                            std::vector<std::string> launcher = {});
 
     void Send(const std::string& command);
     json Dump();

@@ -78,14 +78,6 @@ TEST_F(ProgramTest, BadSetUpFailsWithOneLineAndLeavesNothingBehind) {
     }
 }
 
-TEST_F(ProgramTest, DataFolderThatCannotBeMadeIsNamed) {
-    std::ofstream(data.path() + "/file") << "in the way";
-    auto result = ChildProcess::Run(Spider({"--headless", "--data-dir", data.path() + "/file/data"}));
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err.rfind("spider: cannot create the data folder " + data.path() + "/file/data", 0), 0u)
-        << result.err;
-}
-
 TEST_F(ProgramTest, ScriptErrorNamesItsLine) {
     std::string script = WriteScript("frames 1\n# a comment\nfly 2\n");
     auto result = ChildProcess::Run(Headless({"--script", script}));

@@ -85,12 +85,17 @@ TEST_F(FoldersTest, DataFolderIsChosenInOrderAndCreated) {
     EXPECT_TRUE(fs::is_directory(root_.path() + "/home/.local/share/cards"));
 }
 
-TEST_F(FoldersTest, DataFolderThatCannotBeMadeIsAnErrorNamingIt) {
+TEST_F(FoldersTest, DataFolderThatCannotBeMadeIsNamedAsTheProblemWithoutStoppingTheStart) {
     options_.assetsDir = assets();
     std::ofstream(root_.path() + "/file") << "in the way";
-    options_.dataDir = root_.path() + "/file/data";
-    std::string error = ErrorOf(options_);
-    EXPECT_EQ(error.rfind("cannot create the data folder " + root_.path() + "/file/data", 0), 0u) << error;
+    for (const std::string& dir : {root_.path() + "/file/data", root_.path() + "/file"}) {
+        options_.dataDir = dir;
+        const Folders folders(options_);
+        EXPECT_EQ(folders.dataDirProblem().rfind("cannot create the data folder " + dir, 0), 0u)
+            << folders.dataDirProblem();
+    }
+    options_.dataDir = root_.path() + "/fine";
+    EXPECT_EQ(Folders(options_).dataDirProblem(), "");
 }
 
 TEST_F(FoldersTest, RuntimeStartFailsOnAMissingAssetsFolder) {

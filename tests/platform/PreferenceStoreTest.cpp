@@ -183,7 +183,7 @@ TEST_F(PreferenceStoreTest, AFileLockedByAnotherConnectionIsLeftInPlaceAndReadOn
     }
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_TRUE(log.Contains("kept in memory only"));
+    EXPECT_TRUE(log.Contains("the game plays on without saving"));
     EXPECT_FALSE(std::filesystem::exists(path() + ".unreadable"));
     EXPECT_EQ(ReadFile(path()), original);
     PreferenceStore reopened(path());
@@ -196,7 +196,7 @@ TEST_F(PreferenceStoreTest, WithoutAUsableFileWorksInMemory) {
     store.SetInt("wins", 2);
     store.Flush();
     EXPECT_EQ(store.GetInt("wins"), 2);
-    EXPECT_TRUE(log.Contains("kept in memory only"));
+    EXPECT_TRUE(log.Contains("the game plays on without saving"));
 }
 
 // The child flushes rounds of many keys, all set to the round number, and reports each completed round on a
