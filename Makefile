@@ -1,7 +1,7 @@
 # Entry points for players and maintainers; see README.md.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure-release run release install deb test bench screenshots levels verify-levels clean
+.PHONY: deps configure-release run release install deb test bench fuzz kill-test screenshots levels verify-levels clean
 
 deps:
 	@scripts/install-deps
@@ -38,6 +38,22 @@ test: deps
 bench: release
 	@cmake --build build/release --target benchmarks -j $(JOBS)
 	cd build/release && SPIDER_ASSETS=$(CURDIR)/build/release/assets ./bench/run-benchmarks
+
+# Every fuzz target for FUZZ_SECONDS (libFuzzer, clang, with the sanitizers), JOBS at a time; findings go to
+# build/fuzz/findings/<target>, the grown corpora stay in build/fuzz/corpus for the next run.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPIDER_FUZZ=ON >/dev/null
+	@cmake --build build/fuzz --target spider-fuzz -j $(JOBS)
+	fuzz/run-fuzzers build/fuzz $(FUZZ_SECONDS) $(JOBS) $(TARGETS)
+
+# The game killed at random moments while it plays, saves and finishes games, KILL_ROUNDS times, restarted and
+# checked after each kill (the suite runs a few rounds of the same test).
+KILL_ROUNDS ?= 1000
+kill-test: configure-release
+	@cmake --build build/release --target tests_e2e -j $(JOBS)
+	cd build/release && SPIDER_KILL_ROUNDS=$(KILL_ROUNDS) SPIDER_ASSETS=$(CURDIR)/build/release/assets \
+		SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./tests/tests_e2e --gtest_filter='KillTest.*'
 
 # A picture of every screen in portrait and landscape, taken through the headless driver, into build/screenshots
 # (emptied first, so that every picture there is of this build).

@@ -7,6 +7,11 @@ function(spider_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  # The fuzz build's clang does not know the solver's tuning attribute for g++, and takes a constant read only
+  # in constant expressions for an unused one.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -Wno-unknown-attributes -Wno-unused-const-variable)
+  endif()
 endfunction()
 
 # spider_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...])

@@ -80,10 +80,10 @@ json KeyStep(HeadlessSpider& spider, const json& table, const SolutionStep& step
     return Settled(spider);
 }
 
-json PlayStep(HeadlessSpider& spider, const json& table, const SolutionStep& step) {
+void SendStep(HeadlessSpider& spider, const json& table, const SolutionStep& step) {
     if (step.deal) {
         spider.Tap(Centre(PileCards(table, step.from).back()["rect"]));
-        return Settled(spider);
+        return;
     }
     // The run's lowest card comes to lie exactly on the target's top card (or its empty place): the columns
     // stand further apart than a card is wide, so it covers no other column.
@@ -92,6 +92,10 @@ json PlayStep(HeadlessSpider& spider, const json& table, const SolutionStep& ste
                                                            : PileCards(table, step.to).back()["rect"];
     const Point grip = Grip(card), from = Centre(card), to = Centre(target);
     spider.Drag(grip, {grip.x + to.x - from.x, grip.y + to.y - from.y}, 2);
+}
+
+json PlayStep(HeadlessSpider& spider, const json& table, const SolutionStep& step) {
+    SendStep(spider, table, step);
     return Settled(spider);
 }
 

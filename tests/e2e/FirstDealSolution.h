@@ -20,6 +20,9 @@ std::vector<SolutionStep> SolutionOf(const json& table);
 // The solution the level file of that difficulty number records for the deal of that code.
 std::vector<SolutionStep> RecordedSolution(int difficulty, int code);
 
+// Sends the step as a player plays it, by a tap on the stock pile's top card or a drag of the run by its lowest
+// card, without waiting for it to be played.
+void SendStep(HeadlessSpider& spider, const json& table, const SolutionStep& step);
 // Plays the step as a player would, by a tap on the stock pile's top card or a drag of the run by its lowest card,
 // and gives the table ("game" and "play") once the cards have landed and no automatic sequence runs.
 json PlayStep(HeadlessSpider& spider, const json& table, const SolutionStep& step);

@@ -44,6 +44,9 @@ const std::vector<Layer> kLayers = {
     {"tools/levelgen", {"tools/solver"}},
 
     {"tests/support", {"platform"}},
+    // The fuzz targets feed the readers through the program's own entries, the phone's services from the
+    // tests' loopback server.
+    {"fuzz", {"screens", "tools/levelverify", "tools/solver", "tests/support"}},
     {"tests/layers", {}},
     // The playthroughs take their moves from the solver, run on the table the program dumps.
     {"tests/e2e", {"platform", "solver", "tests/support"}},
@@ -58,6 +61,7 @@ const std::vector<Layer> kLayers = {
     {"tests/app", {"app", "tests/player"}},
     {"tests/screens", {"screens", "tests/player"}},
     {"tests/tools", {"tools/levelverify", "tools/levelgen", "tests/solver", "tests/support"}},
+    {"tests/fuzz", {"fuzz"}},
     {"bench", {"screens", "tests/support"}},
 };
 

@@ -40,8 +40,8 @@ public:
 
     void LoadLevelOriginData();
     // The file's deals, easiest first.
-    std::vector<Level> GetLevelFromFile(const std::string& path, int difficulty);
-    std::optional<std::string> LoadTextFile(const std::string& path);
+    static std::vector<Level> GetLevelFromFile(const std::string& path, int difficulty);
+    static std::optional<std::string> LoadTextFile(const std::string& path);
 
     void BulidLevelTable();
     void CreateTable_Query(const std::string& tableName);
