@@ -14,9 +14,9 @@ struct GeneratorSettings {
     std::uint64_t seed = 1;
     int threads = 1;
     // Table budgets rather than a time limit, so that the same seed gives the same files on any machine. The
-    // shortening gets a quarter of the solver's default, beams of up to 512 tables a step: the files' 24,000
-    // deals then take hours rather than most of a day, for about a tenth more moves in four suits.
-    solver::SolveLimits limits{.seconds = 0, .tables = 10000000, .shorteningTables = 4000000};
+    // shortening gets a sixteenth of the solver's default, so that the files' 24,000 deals take about an hour on
+    // six threads, for about a quarter more moves in four suits and a few per cent more in one and two.
+    solver::SolveLimits limits{.seconds = 0, .tables = 10000000, .shorteningTables = 1000000};
 };
 
 // Fills one level file with solved deals: deal numbers are tried in order on several threads, and the solved
