@@ -190,7 +190,10 @@ void Renderer::Resize(int width, int height) {
 }
 
 void Renderer::ReleaseTextures() {
-    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.made.texture);
+    for (auto& [key, entry] : textures_) {
+        if (auto picture = entry.source.lock(); picture && entry.holdsPixels) picture->TakePixelsBack();
+        SDL_DestroyTexture(entry.made.texture);
+    }
     textures_.clear();
     for (auto& [key, entry] : prepared_)
         if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
@@ -669,9 +672,24 @@ Renderer::Made Renderer::TextureFor(const std::shared_ptr<Texture>& texture) {
     CachedTexture& entry = textures_[texture.get()];
     if (entry.made.texture && entry.source.lock() == texture) return entry.made;
     if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
-    entry.source = texture;
-    entry.made = MakeTexture(texture->surface());
+    entry = keepsFrame_ ? MakeTextureHolding(texture) : CachedTexture{texture, MakeTexture(texture->surface())};
     return entry.made;
+}
+
+Renderer::CachedTexture Renderer::MakeTextureHolding(const std::shared_ptr<Texture>& picture) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             picture->width(), picture->height());
+    void* storage = nullptr;
+    int pitch = 0;
+    // A software renderer's streaming texture is locked in place: its storage is the texture's own pixels.
+    if (!texture || SDL_LockTexture(texture, nullptr, &storage, &pitch) != 0 || !picture->LendPixels(storage, pitch)) {
+        if (texture) SDL_DestroyTexture(texture);
+        return {picture, MakeTexture(picture->surface())};
+    }
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return {picture, {texture, ++lastContent_}, true};
 }
 
 TextRasterizer& Renderer::rasterizer() {

@@ -101,6 +101,7 @@ private:
     struct CachedTexture {
         std::weak_ptr<Texture> source;
         Made made;
+        bool holdsPixels = false;  // the picture lent its pixels to the texture
     };
     struct PreparedKey {
         const Texture* texture;
@@ -166,6 +167,9 @@ private:
     void PaintItem(const DrawItem& item);
     void Present();
     Made MakeTexture(SDL_Surface* surface);
+    // A software texture of the picture that holds the picture's own pixels from then on, or, where it
+    // cannot, a copy.
+    CachedTexture MakeTextureHolding(const std::shared_ptr<Texture>& picture);
     Made TextureFor(const std::shared_ptr<Texture>& texture);
     // A copy of a sprite's region resized to the pixels it covers and tinted, made when the same size and
     // tint are asked for again in the same or the next frame (not for every step of an animation): a plain

@@ -42,4 +42,32 @@ Color Texture::PixelAt(int x, int y) const {
     return Color::Rgb8(r, g, b, a);
 }
 
+bool Texture::LendPixels(void* storage, int pitch) {
+    SDL_Surface* own = surface();
+    if (lent_ || !own || own->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(storage, width_, height_, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!view) return false;
+    SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_ARGB8888, own->pixels, own->pitch, SDL_PIXELFORMAT_ARGB8888,
+                      storage, pitch);
+    SDL_FreeSurface(own);
+    pixels_.reset();
+    surface_ = view;
+    lent_ = true;
+    return true;
+}
+
+void Texture::TakePixelsBack() {
+    if (!lent_) return;
+    auto pixels = std::make_unique<uint8_t[]>(static_cast<size_t>(width_) * height_ * 4);
+    SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_ARGB8888, surface_->pixels, surface_->pitch,
+                      SDL_PIXELFORMAT_ARGB8888, pixels.get(), width_ * 4);
+    SDL_Surface* own = SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width_, height_, 32, width_ * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!own) LogError(std::string("resources: cannot take a picture's pixels back: ") + SDL_GetError());
+    SDL_FreeSurface(surface_);
+    pixels_ = own ? std::move(pixels) : nullptr;
+    surface_ = own;
+    lent_ = false;
+}
+
 }  // namespace platform

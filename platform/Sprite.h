@@ -35,11 +35,19 @@ public:
     // Straight (not premultiplied) colour of one pixel; clear outside the picture.
     Color PixelAt(int x, int y) const;
 
+    // A software renderer's texture keeps a full copy of a picture where the program can reach it: the
+    // picture moves its pixels there (ARGB8888, `pitch` bytes a row) instead of keeping a second copy, and
+    // reads them there until it takes them back, which the renderer does before its texture goes. False
+    // when the pixels stay where they are (not decoded, another layout, or lent already).
+    bool LendPixels(void* storage, int pitch);
+    void TakePixelsBack();
+
 private:
     int width_, height_;
     mutable std::future<DecodedPixels> pending_;
     mutable std::unique_ptr<uint8_t[]> pixels_;
     mutable SDL_Surface* surface_ = nullptr;
+    bool lent_ = false;
 };
 
 // A named region of a texture, in texture pixels (origin top left). Pictures drawn at a higher density than

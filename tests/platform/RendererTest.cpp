@@ -87,6 +87,17 @@ TEST_F(RendererTest, AResizedAtlasSpriteLooksTheSameOnEveryFrame) {
     }
 }
 
+TEST_F(RendererTest, APictureKeepsItsPixelsAfterTheRendererLetsItsTexturesGo) {
+    // The software renderer's texture holds the picture's pixels; a new surface (a resize) lets that texture go.
+    auto picture = testsupport::MakePicture(300, 300, [](int x, int) { return x < 150 ? kRed : kBlue; });
+    AddImage("picture", canvasObject, {0, 0}, {300, 300}, Color::White())->SetSprite(testsupport::MakeSprite(picture));
+    ExpectColor(PixelAtScene(*renderer().CaptureFrame(), {-100, 0}), kRed, "drawn once");
+    renderer().Resize(720, 1280);
+    ExpectColor(picture->PixelAt(10, 10), kRed, "the picture's own left half");
+    ExpectColor(picture->PixelAt(290, 290), kBlue, "the picture's own right half");
+    ExpectColor(PixelAtScene(*renderer().CaptureFrame(), {100, 0}), kBlue, "drawn again on the new surface");
+}
+
 struct Orientation {
     const char* name;
     float rotation;
