@@ -1,20 +1,26 @@
 #pragma once
 
-#include <string>
+#include <functional>
 
 #include "platform/GameObject.h"
+#include "platform/Sprite.h"
 
 namespace TorvelGame {
 
-// Gives its object's image the named picture the first time the object is shown. A table background
-// carries a full-screen picture for each orientation; most sessions never turn the screen, so the other
-// one is not decoded at start-up.
+// Gives its object's image a picture while the object is shown, and lets the picture go while it is hidden.
+// A table background carries a full-screen picture for each orientation, and most sessions never turn the
+// screen; the loading screen's pictures and the theme thumbnails serve a few moments of a session.
 class DeferredSprite : public platform::Component {
 public:
-    std::string resource;
+    // How the picture is found; a shown object takes it at once.
+    void Show(std::function<platform::SpritePtr()> load);
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::function<platform::SpritePtr()> load_;
 };
 
 }  // namespace TorvelGame

@@ -21,7 +21,8 @@ platform::GameObject* CreateVersion(platform::GameObject* background, const char
     platform::GameObject* version = platform::GameObject::CreateRect(name, background, {width, height});
     version->SetActive(false);
     auto* image = version->AddComponent<platform::Image>();
-    version->AddComponent<DeferredSprite>()->resource = std::move(resource);
+    version->AddComponent<DeferredSprite>()->Show(
+        [resource = std::move(resource)] { return platform::Runtime::Current().resources().LoadSprite(resource); });
     // Behind everything: taps on the table's empty space belong to whatever catches them above it.
     image->SetRaycastTarget(false);
     version->AddComponent<FullScreenSprite>()->isLandscape = landscape;

@@ -67,19 +67,19 @@ SpritePtr Resources::LoadSprite(std::string_view path) {
 
 bool Resources::HasSprite(std::string_view path) const { return FindFile(std::string(path) + ".png").has_value(); }
 
-const Resources::Atlas* Resources::LoadAtlas(std::string_view atlasPath) {
+Resources::Atlas* Resources::LoadAtlas(std::string_view atlasPath, std::shared_ptr<Texture>& texture) {
     if (auto it = atlases_.find(atlasPath); it != atlases_.end()) return it->second ? &*it->second : nullptr;
     std::optional<Atlas> atlas;
     auto picture = FindFile(std::string(atlasPath) + ".png");
     auto regions = FindFile(std::string(atlasPath) + ".json");
-    std::shared_ptr<Texture> texture = picture && regions ? LoadTextureFile(*picture) : nullptr;
+    texture = picture && regions ? LoadTextureFile(*picture) : nullptr;
     if (texture) {
         std::ifstream in(*regions);
         nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
         if (json.is_object() && json.contains("sprites") && json["sprites"].is_object()) {
             float density = json.value("pixelsPerUnit", 1.f);
             if (!(density > 0)) density = 1;
-            atlas.emplace();
+            atlas.emplace(Atlas{*picture, density, {}, {}});
             Rect bounds{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
             for (auto& [name, value] : json["sprites"].items()) {
                 bool wellFormed = value.is_array() && value.size() == 4 &&
@@ -92,7 +92,7 @@ const Resources::Atlas* Resources::LoadAtlas(std::string_view atlasPath) {
                     LogWarning(Format("resources: atlas {0} has a bad region for {1}", atlasPath, name));
                     continue;
                 }
-                atlas->emplace(name, std::make_shared<Sprite>(Sprite{name, texture, region, density}));
+                atlas->regions.emplace(name, region);
             }
         } else {
             LogWarning(Format("resources: atlas {0} has no readable sprite list", atlasPath));
@@ -102,25 +102,37 @@ const Resources::Atlas* Resources::LoadAtlas(std::string_view atlasPath) {
     return it->second ? &*it->second : nullptr;
 }
 
+SpritePtr Resources::AtlasSprite(Atlas& atlas, const std::string& name, const Rect& region) {
+    if (SpritePtr held = atlas.sprites[name].lock()) return held;
+    std::shared_ptr<Texture> texture = LoadTextureFile(atlas.picture);
+    if (!texture) return nullptr;
+    auto sprite = std::make_shared<const Sprite>(Sprite{name, std::move(texture), region, atlas.density});
+    atlas.sprites[name] = sprite;
+    return sprite;
+}
+
 SpritePtr Resources::LoadSprite(std::string_view atlasPath, std::string_view spriteName) {
-    const Atlas* atlas = LoadAtlas(atlasPath);
+    std::shared_ptr<Texture> picture;
+    Atlas* atlas = LoadAtlas(atlasPath, picture);
     if (!atlas) {
         LogWarning(Format("resources: no atlas {0} (looking for {1})", atlasPath, spriteName));
         return nullptr;
     }
-    auto it = atlas->find(spriteName);
-    if (it == atlas->end()) {
+    auto it = atlas->regions.find(spriteName);
+    if (it == atlas->regions.end()) {
         LogWarning(Format("resources: atlas {0} has no sprite {1}", atlasPath, spriteName));
         return nullptr;
     }
-    return it->second;
+    return AtlasSprite(*atlas, it->first, it->second);
 }
 
 std::vector<SpritePtr> Resources::LoadSprites(std::string_view folder) {
     std::vector<SpritePtr> sprites;
     if (FindFile(std::string(folder) + ".json") && FindFile(std::string(folder) + ".png")) {
-        if (const Atlas* atlas = LoadAtlas(folder))
-            for (auto& [name, sprite] : *atlas) sprites.push_back(sprite);
+        std::shared_ptr<Texture> picture;
+        if (Atlas* atlas = LoadAtlas(folder, picture))
+            for (auto& [name, region] : atlas->regions)
+                if (SpritePtr sprite = AtlasSprite(*atlas, name, region)) sprites.push_back(sprite);
         return sprites;
     }
     std::vector<std::string> names;

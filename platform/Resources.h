@@ -14,8 +14,9 @@ namespace platform {
 class Folders;
 
 // Sprites, atlases and text resources by resource path ("UI/button", "Texture/Card", "Theme/theme"),
-// looked up first in the committed resources and then in the generated ones. Atlases are kept once loaded; a
-// single picture or PNG file only while something holds it, since the full-screen pictures of every theme add up.
+// looked up first in the committed resources and then in the generated ones. A picture, whether a file of its
+// own or an atlas, is kept only while something holds it: the full-screen pictures of every theme add up, and the
+// loading screen's atlas serves once.
 class Resources {
 public:
     explicit Resources(const Folders& folders);
@@ -42,9 +43,18 @@ public:
     const std::vector<std::string>& roots() const { return roots_; }
 
 private:
-    using Atlas = std::map<std::string, SpritePtr, std::less<>>;
+    // An atlas's regions are read once; its picture and sprites are kept only while something holds one of them.
+    struct Atlas {
+        std::string picture;
+        float density = 1;
+        std::map<std::string, Rect, std::less<>> regions;
+        std::map<std::string, std::weak_ptr<const Sprite>, std::less<>> sprites;
+    };
     std::optional<std::string> FindFile(std::string_view relative) const;
-    const Atlas* LoadAtlas(std::string_view atlasPath);
+    // `picture` holds the atlas's picture when reading the atlas loaded it, so that it is not let go before a
+    // sprite of it is made.
+    Atlas* LoadAtlas(std::string_view atlasPath, std::shared_ptr<Texture>& picture);
+    SpritePtr AtlasSprite(Atlas& atlas, const std::string& name, const Rect& region);
 
     std::vector<std::string> roots_;
     std::string streamingDir_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/DeferredSprite.h"
 #include "app/UIParts.h"
 #include "app/UIToast.h"
 #include "platform/Log.h"
@@ -30,6 +31,14 @@ constexpr float kBarEnds = 12;
 // Long enough to read a sentence that matters.
 constexpr double kSetAsideToastSeconds = 5;
 
+// A picture of the loading screen's atlas, let go while the screen is hidden: it shows once a session.
+platform::Image* AddPicture(platform::GameObject* parent, const char* name, const char* sprite, platform::Vec2 size,
+                            platform::Vec3 at) {
+    platform::Image* image = TorvelGame::UIParts::AddPicture(parent, name, sprite, size, at, kPictures);
+    image->gameObject().AddComponent<TorvelGame::DeferredSprite>()->Show([sprite] { return TorvelGame::ResManager::LoadAtlasSprite(kPictures, sprite); });
+    return image;
+}
+
 }  // namespace
 
 LoadingScene* LoadingScene::Create(platform::GameObject* parent, platform::Vec2 size) {
@@ -41,23 +50,21 @@ LoadingScene* LoadingScene::Create(platform::GameObject* parent, platform::Vec2 
     // A small smooth picture stretched over the screen, whichever way round: the first frame waits for no
     // full-size background. The player's theme is not known before the player data is read anyway.
     platform::GameObject& backdrop =
-        TorvelGame::UIParts::AddPicture(screen, "Backdrop", "backdrop", size, {}, kPictures)->gameObject();
+        AddPicture(screen, "Backdrop", "backdrop", size, {})->gameObject();
     backdrop.SetRect({{0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
 
     // Centred and small enough for the short side of a landscape screen.
     platform::GameObject* content = platform::GameObject::CreateRect("Content", screen, {BAR_WIDTH, 560});
-    TorvelGame::UIParts::AddPicture(content, "Cards", "loading_logo", {300, 240}, {0, 150}, kPictures);
+    AddPicture(content, "Cards", "loading_logo", {300, 240}, {0, 150});
     platform::Text* title = TorvelGame::UIParts::AddLabel(content, "Title", {BAR_WIDTH + 120, 80}, {0, -20}, 54,
                                                           platform::TextAlign::MiddleCenter);
     title->SetText(GAME_TITLE);
     title->SetBold(true);
 
     platform::GameObject* bar =
-        &TorvelGame::UIParts::AddPicture(content, "ProgressBar", "progress_bg", {BAR_WIDTH, kBarHeight}, {0, -120},
-                                        kPictures)
-             ->gameObject();
+        &AddPicture(content, "ProgressBar", "progress_bg", {BAR_WIDTH, kBarHeight}, {0, -120})->gameObject();
     bar->GetComponent<platform::Image>()->SetSliceBorder(kBarEnds);
-    loading->barFill = &TorvelGame::UIParts::AddPicture(bar, "Fill", "progress_fill", {0, 0}, {}, kPictures)->gameObject();
+    loading->barFill = &AddPicture(bar, "Fill", "progress_fill", {0, 0}, {})->gameObject();
     loading->barFill->GetComponent<platform::Image>()->SetSliceBorder(kBarEnds);
 
     TorvelGame::UIParts::AddLabel(content, "TextStatus", {BAR_WIDTH, 40}, {0, -165}, 26,

@@ -56,6 +56,8 @@ UIThemeItem* UIThemeItem::Create(platform::GameObject* parent) {
 
     item->bgImage = platform::GameObject::CreateRect("Picture", root, kPicture)->AddComponent<platform::Image>();
     item->bgImage->SetRaycastTarget(false);
+    // The thumbnails are read when the theme screen shows, not when it is made ahead of time.
+    item->bgPicture = item->bgImage->gameObject().AddComponent<DeferredSprite>();
     UIParts::AddPicture(root, "Frame", "frame_thumbnail", SIZE)->SetSliceBorder(kFrameBorder);
 
     item->videoLock = AddLock(root, "VideoLock", "badge_video");
@@ -77,7 +79,7 @@ UIThemeItem* UIThemeItem::Create(platform::GameObject* parent) {
 void UIThemeItem::SetData(const DataTheme& theme) {
     id = theme.id;
     gameObject().SetName(std::to_string(theme.id));
-    bgImage->SetSprite(ResManager::LoadThemeSprite(theme.thumbnail));
+    bgPicture->Show([name = theme.thumbnail] { return ResManager::LoadThemeSprite(name); });
     SetInUse(theme.inUse);
     videoLock->SetActive(false);
     winTimeLock->SetActive(false);

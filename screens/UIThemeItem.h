@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/DeferredSprite.h"
 #include "platform/GameObject.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ public:
 
     platform::Button* button = nullptr;
     platform::Image* bgImage = nullptr;
+    DeferredSprite* bgPicture = nullptr;
     platform::GameObject* inUsedGo = nullptr;
     platform::GameObject* videoLock = nullptr;
     platform::GameObject* winTimeLock = nullptr;

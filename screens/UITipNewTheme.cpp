@@ -37,6 +37,7 @@ UITipNewTheme* UITipNewTheme::Create(platform::GameObject* parent) {
     picture->SetLocalPosition({0, 8});
     tip->themeBg = picture->AddComponent<platform::Image>();
     tip->themeBg->SetRaycastTarget(false);
+    tip->themePicture = picture->AddComponent<DeferredSprite>();
     UIParts::AddPicture(picture, "Frame", "frame_thumbnail", kThumbnail + platform::Vec2{12, 12})->SetSliceBorder(12);
 
     tip->applyButton = UIParts::AddPanelButton(content, "ApplyButton", "button_green", LocalizationKey::THEME_APPLY);
@@ -58,7 +59,7 @@ void UITipNewTheme::Layout() {
 }
 
 void UITipNewTheme::Refresh() {
-    if (const auto* theme = std::any_cast<DataTheme>(&data)) themeBg->SetSprite(ResManager::LoadThemeSprite(theme->thumbnail));
+    if (const auto* theme = std::any_cast<DataTheme>(&data)) themePicture->Show([name = theme->thumbnail] { return ResManager::LoadThemeSprite(name); });
 }
 
 void UITipNewTheme::OnApplyClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DeferredSprite.h"
 #include "app/UIFloatDialog.h"
 
 namespace platform {
@@ -25,6 +26,7 @@ public:
 
     platform::Button* applyButton = nullptr;
     platform::Image* themeBg = nullptr;
+    DeferredSprite* themePicture = nullptr;
 };
 
 }  // namespace TorvelGame

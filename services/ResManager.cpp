@@ -9,7 +9,7 @@ namespace TorvelGame {
 namespace {
 
 struct AtlasCache {
-    std::map<std::string, std::vector<platform::SpritePtr>, std::less<>> folders;
+    std::map<std::string, std::vector<std::weak_ptr<const platform::Sprite>>, std::less<>> folders;
 };
 
 }  // namespace
@@ -31,10 +31,19 @@ std::vector<platform::SpritePtr> ResManager::LoadAll(std::string_view folder) {
 platform::SpritePtr ResManager::LoadAtlasSprite(std::string_view folder, std::string_view name) {
     auto& dict = AtlasDict();
     auto it = dict.find(folder);
-    if (it == dict.end()) it = dict.emplace(std::string(folder), LoadAll(folder)).first;
-    for (const platform::SpritePtr& sprite : it->second) {
+    auto cached = [&]() -> std::weak_ptr<const platform::Sprite>* {
+        if (it == dict.end()) return nullptr;
+        for (auto& weak : it->second)
+            if (auto sprite = weak.lock(); sprite && sprite->name == name) return &weak;
+        return nullptr;
+    };
+    if (auto* weak = cached()) return weak->lock();
+    // The cache holds pictures only while something shows them: a folder not seen yet, or one whose picture of
+    // that name was let go, is loaded again.
+    std::vector<platform::SpritePtr> loaded = LoadAll(folder);
+    it = dict.insert_or_assign(std::string(folder), Folder(loaded.begin(), loaded.end())).first;
+    for (const platform::SpritePtr& sprite : loaded)
         if (sprite && sprite->name == name) return sprite;
-    }
     platform::LogWarning("图片名:" + std::string(name) + "; 在图集中找不到");
     return nullptr;
 }

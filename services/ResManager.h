@@ -11,7 +11,7 @@
 namespace TorvelGame {
 
 // The game's access to its shipped resources: text resources, and pictures picked by name out of a
-// picture folder that is loaded whole the first time and then kept.
+// picture folder that is loaded whole the first time and then kept while something shows its pictures.
 class ResManager {
 public:
     static constexpr const char* CARD_FOLDER = "Texture/Card";
@@ -29,7 +29,7 @@ public:
     static platform::SpritePtr LoadThemeSprite(std::string_view name) { return LoadAtlasSprite(THEME_FOLDER, name); }
 
 private:
-    using Folder = std::vector<platform::SpritePtr>;
+    using Folder = std::vector<std::weak_ptr<const platform::Sprite>>;
     // Kept per runtime, so that a new runtime (a test, a restart) never sees pictures of an old one.
     static std::map<std::string, Folder, std::less<>>& AtlasDict();
 };

@@ -5,6 +5,7 @@
 #include "app/ThemeOrientation.h"
 #include "app/UIGameBgItem.h"
 #include "platform/Device.h"
+#include "platform/ui/Image.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace TorvelGame;
@@ -77,6 +78,25 @@ TEST_F(TableBackgroundTest, ATileOnANarrowScreenTakesTheSafeAreasShareOfTheLonge
     runtime().Step();
     EXPECT_NEAR(wide->RectSize().x, 720 / (1600.0f / 1200 / (16.0f / 9)), 0.01);
     EXPECT_FLOAT_EQ(wide->RectSize().y, 1280);
+}
+
+TEST_F(TableBackgroundTest, OnlyTheShownVersionHoldsItsPictureAndATurnBackReadsItAgain) {
+    GameObject* background = UIGameBgItem::Create("GameBg_Felt", GameObject::Create("Table"));
+    ASSERT_NE(background, nullptr);
+    auto* orientation = background->GetComponent<ThemeOrientation>();
+    auto picture = [](GameObject* version) { return version->GetComponent<platform::Image>()->sprite(); };
+    EXPECT_FALSE(picture(orientation->portraitGo)) << "nothing is read before the orientation is set";
+    EXPECT_FALSE(picture(orientation->landscapeGo));
+    orientation->SetScreenOrientation(false);
+    ASSERT_TRUE(picture(orientation->portraitGo));
+    const std::weak_ptr<platform::Texture> portraitPixels = picture(orientation->portraitGo)->texture;
+    orientation->SetScreenOrientation(true);
+    EXPECT_TRUE(picture(orientation->landscapeGo));
+    EXPECT_TRUE(portraitPixels.expired()) << "the hidden version let its picture go";
+    orientation->SetScreenOrientation(false);
+    ASSERT_TRUE(picture(orientation->portraitGo));
+    EXPECT_EQ(picture(orientation->portraitGo)->name, "GameBg_Felt_portrait");
+    EXPECT_FALSE(picture(orientation->landscapeGo));
 }
 
 TEST_F(TableBackgroundTest, AnUnknownBackgroundGivesNoObject) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Image.h"
 #include "player/PlayerManager.h"
 #include "screens/LoadingScene.h"
 #include "services/EventManager.h"
@@ -49,6 +50,16 @@ TEST_F(LoadingSceneTest, TheProgressBarGrowsWithEveryStepToTheShownPercentage) {
     for (size_t i = 1; i < barFills.size(); ++i)
         EXPECT_GT(barFills[i], barFills[i - 1]) << "at " << shown[i];
     EXPECT_FLOAT_EQ(barFills.back(), 0.99f * Velmar::LoadingScene::BAR_WIDTH);
+}
+
+TEST_F(LoadingSceneTest, TheScreenLetsItsPicturesGoWhenItCloses) {
+    Velmar::LoadingScene* loading = Velmar::LoadingScene::Create(nullptr, {720, 1280});
+    auto* backdrop = loading->gameObject().Find("Backdrop")->GetComponent<platform::Image>();
+    ASSERT_TRUE(backdrop->sprite());
+    const std::weak_ptr<platform::Texture> atlas = backdrop->sprite()->texture;
+    for (int frame = 0; frame < 200 && loading->IsShow(); ++frame) runtime().Step();
+    ASSERT_FALSE(loading->IsShow());
+    EXPECT_TRUE(atlas.expired()) << "the loading screen's atlas is still held";
 }
 
 TEST_F(LoadingSceneTest, AReturningPlayerGetsNoNewGame) {
