@@ -253,8 +253,12 @@ Vec2 GameObject::AnchorPoint() const {
     return {p.x + p.w * anchor.x, p.y + p.h * anchor.y};
 }
 
+Affine GameObject::LocalToParent() const {
+    return Affine::Make(AnchorPoint() + localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+}
+
 Affine GameObject::LocalToWorld() const {
-    Affine local = Affine::Make(AnchorPoint() + localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+    Affine local = LocalToParent();
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 

@@ -109,7 +109,8 @@ public:
     void SetLocalScale(Vec3 s);
     float localRotation() const { return localRotation_; }  // degrees about z
     void SetLocalRotation(float degrees);
-    // Transform of this object's local space into the scene (canvas reference pixels).
+    // Transform of this object's local space into its parent's, and into the scene (canvas reference pixels).
+    Affine LocalToParent() const;
     Affine LocalToWorld() const;
     Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 worldPosition() const { return LocalToWorld().Apply({0, 0}); }

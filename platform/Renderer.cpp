@@ -485,10 +485,11 @@ void Renderer::ListCanvas(const Canvas& canvas) {
     float alpha = 1;
     for (const GameObject* o = canvas.gameObject().parent(); o; o = o->parent())
         if (auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha();
-    ListTree(canvas.gameObject(), canvas, canvas.WorldToScreenMatrix(), alpha);
+    ListTree(canvas.gameObject(), canvas, canvas.WorldToScreenMatrix(), canvas.gameObject().LocalToWorld(), alpha);
 }
 
-void Renderer::ListTree(const GameObject& object, const Canvas& canvas, const Affine& toScreen, float alpha) {
+void Renderer::ListTree(const GameObject& object, const Canvas& canvas, const Affine& toScreen, const Affine& toWorld,
+                        float alpha) {
     if (!object.activeSelf() || object.isDestroyed()) return;
     // A nested canvas draws its subtree in its own sorting order.
     if (&object != &canvas.gameObject())
@@ -498,19 +499,21 @@ void Renderer::ListTree(const GameObject& object, const Canvas& canvas, const Af
     for (auto& component : object.components()) {
         if (!component->enabled()) continue;
         if (auto* image = dynamic_cast<const Image*>(component.get()))
-            ListImage(*image, toScreen, alpha);
+            ListImage(*image, toScreen, toWorld, alpha);
         else if (auto* text = dynamic_cast<const Text*>(component.get()))
-            ListText(*text, canvas, toScreen, alpha);
+            ListText(*text, canvas, toScreen, toWorld, alpha);
     }
-    for (auto& child : object.children()) ListTree(*child, canvas, toScreen, alpha);
+    for (auto& child : object.children())
+        if (child->activeSelf() && !child->isDestroyed())
+            ListTree(*child, canvas, toScreen, toWorld * child->LocalToParent(), alpha);
 }
 
-void Renderer::ListImage(const Image& image, const Affine& toScreen, float alpha) {
+void Renderer::ListImage(const Image& image, const Affine& toScreen, const Affine& objectToWorld, float alpha) {
     Color color = image.color();
     color.a *= alpha;
     const GameObject& object = image.gameObject();
     if (color.a <= 0) return;
-    const Affine toWorld = toScreen * object.LocalToWorld();
+    const Affine toWorld = toScreen * objectToWorld;
     const Rect local = object.LocalRect();
     const SpritePtr& sprite = image.sprite();
     if (!sprite) {
@@ -565,7 +568,8 @@ void Renderer::ListSpritePart(const std::shared_ptr<Texture>& picture, Made text
     ListCopy(texture, &source, *at, color, owner, piece);
 }
 
-void Renderer::ListText(const Text& text, const Canvas& canvas, const Affine& toScreen, float alpha) {
+void Renderer::ListText(const Text& text, const Canvas& canvas, const Affine& toScreen, const Affine& toWorld,
+                        float alpha) {
     Color color = text.color();
     color.a *= alpha;
     float scale = canvas.ScaleFactor();  // zero while the window is minimised
@@ -578,7 +582,7 @@ void Renderer::ListText(const Text& text, const Canvas& canvas, const Affine& to
     int column = AlignColumn(text.alignment()), row = AlignRow(text.alignment());
     float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - size.x) / 2 : r.xMax() - size.x;
     float y = row == 0 ? r.yMax() - size.y : row == 1 ? r.y + (r.h - size.y) / 2 : r.y;
-    if (auto at = Place(toScreen * object.LocalToWorld(), {x, y, size.x, size.y}))
+    if (auto at = Place(toScreen * toWorld, {x, y, size.x, size.y}))
         ListCopy(cached->made, nullptr, *at, color, &text, 0);
 }
 

@@ -149,12 +149,14 @@ private:
     // Lists the frame, then paints it (whole, or where it changed) without presenting it.
     void Compose(const Scene& scene);
     void ListCanvas(const Canvas& canvas);
-    void ListTree(const GameObject& object, const Canvas& canvas, const Affine& toScreen, float alpha);
-    void ListImage(const Image& image, const Affine& toScreen, float alpha);
+    // `toWorld` is the object's LocalToWorld, built on the way down the tree as LocalToWorld builds it.
+    void ListTree(const GameObject& object, const Canvas& canvas, const Affine& toScreen, const Affine& toWorld,
+                  float alpha);
+    void ListImage(const Image& image, const Affine& toScreen, const Affine& toWorld, float alpha);
     // One region of a sprite's texture over a local rectangle.
     void ListSpritePart(const std::shared_ptr<Texture>& picture, Made texture, Rect region, const Affine& toScreen,
                         Rect local, Color color, const void* owner, int piece);
-    void ListText(const Text& text, const Canvas& canvas, const Affine& toScreen, float alpha);
+    void ListText(const Text& text, const Canvas& canvas, const Affine& toScreen, const Affine& toWorld, float alpha);
     static std::optional<Placement> Place(const Affine& toScreen, Rect local);
     void ListCopy(Made texture, const SDL_Rect* source, const Placement& at, Color color, const void* owner, int piece);
     void ListFill(const Placement& at, Color color, const void* owner, int piece);
