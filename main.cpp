@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -36,6 +37,9 @@ int Fail(const std::string& reason, int code) {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == platform::Renderer::PROBE_ARGUMENT) return platform::Renderer::RunProbe();
+    // Decoded pictures are large and many are let go soon: a fixed threshold maps each on its own and gives it
+    // back to the system when freed, where glibc's rising threshold would keep them in its heaps for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     platform::CommandLine line;
     try {
         line = platform::CommandLine::Parse(std::vector<std::string_view>(argv + 1, argv + argc));
