@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -88,8 +87,10 @@ void StartToDealtTable(benchmark::State& state) {
         }
         gameSeconds = (*dealt)["time"].get<double>();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
+        // Read from the program itself: a spawned child's ru_maxrss is charged the bench program's size.
+        peakMegabytes = std::max(peakMegabytes, bench::PeakResidentMegabytes(spider.pid()));
         spider.Write("quit\n");
-        peakMegabytes = std::max(peakMegabytes, spider.Wait().usage.ru_maxrss / 1024.0);
+        spider.Wait();
     }
     state.counters["game_seconds_to_dealt"] = gameSeconds;
     state.counters["peak_rss_MB"] = peakMegabytes;

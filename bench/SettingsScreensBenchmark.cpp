@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/UIManager.h"
+#include "bench/ProcessProbe.h"
 #include "bench/SceneBench.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -30,7 +31,7 @@ using namespace TorvelGame;
 
 // The game scene of a returning player with the table dealt; `drawn` draws every frame in software.
 struct Scene {
-    explicit Scene(bool drawn) : runtime(bench::SceneOptions(data.path(), drawn)) {
+    explicit Scene(bool drawn) : runtime(TorvelGame::bench::SceneOptions(data.path(), drawn)) {
         platform::SetLogFilter(platform::LogLevel::Error);
         runtime.prefs().SetInt(PrefsKey::Player_IsFirstPlay, 0);
         GameScene::Build();
@@ -52,10 +53,10 @@ void OpenScreen(benchmark::State& state) {
         std::any data;
         if constexpr (std::is_same_v<Dialog, UITipNewTheme>)
             data = PlayerManager::Instance().GetThemeList().GetThemeList().back();
-        state.SetIterationTime(bench::LongestOpeningFrame<Dialog>(scene.runtime, data));
+        state.SetIterationTime(TorvelGame::bench::LongestOpeningFrame<Dialog>(scene.runtime, data));
         UIManager::Instance()->Close<Dialog>();
         scene.runtime.StepSeconds(1);
-        againSeconds += bench::LongestOpeningFrame<Dialog>(scene.runtime, data);
+        againSeconds += TorvelGame::bench::LongestOpeningFrame<Dialog>(scene.runtime, data);
     }
     state.counters["again_ms"] = againSeconds * 1000 / static_cast<double>(state.iterations());
     state.SetLabel(drawn ? "drawn in software" : "target: longest frame < 16 ms");
@@ -134,11 +135,8 @@ void MemoryAfterEveryScreenAndTheme(benchmark::State& state) {
             state.SkipWithError("the tour never finished");
             break;
         }
-        std::ifstream status("/proc/" + std::to_string(spider.pid()) + "/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.starts_with("VmRSS:")) residentMb = std::stod(line.substr(6)) / 1024.0;
-            if (line.starts_with("VmHWM:")) peakMb = std::stod(line.substr(6)) / 1024.0;
-        }
+        residentMb = ::bench::ResidentMegabytes(spider.pid());
+        peakMb = ::bench::PeakResidentMegabytes(spider.pid());
         spider.Write("quit\n");
         spider.Wait();
     }
