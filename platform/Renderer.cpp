@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Fonts.h"
@@ -260,6 +261,15 @@ void Renderer::Draw(Scene& scene) {
 
 namespace {
 
+// The object's first component of exactly that type. Nothing derives from the types the renderer looks for,
+// and comparing types costs far less than a cast's search, on every object of every frame.
+template <class T>
+const T* FirstOfType(const GameObject& object) {
+    for (auto& component : object.components())
+        if (typeid(*component) == typeid(T)) return static_cast<const T*>(component.get());
+    return nullptr;
+}
+
 constexpr long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
@@ -348,9 +358,10 @@ void Renderer::Compose(const Scene& scene) {
     ++framesDrawn_;
     std::vector<DrawItem> before = std::move(frame_);
     frame_.clear();
+    frame_.reserve(before.size());
     std::vector<const Canvas*> canvases;
     for (GameObject* object : scene.ActiveObjects())
-        if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) canvases.push_back(canvas);
+        if (auto* canvas = FirstOfType<Canvas>(*object); canvas && canvas->enabled()) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     for (const Canvas* canvas : canvases) ListCanvas(*canvas);
@@ -372,29 +383,31 @@ void Renderer::Compose(const Scene& scene) {
 std::vector<SDL_Rect> Renderer::ChangedArea(const std::vector<DrawItem>& before) const {
     const Vec2 size = OutputSize();
     RepaintAreas areas({0, 0, static_cast<int>(size.x), static_cast<int>(size.y)});
-    auto keyOf = [](const DrawItem& item) { return std::pair{item.owner, item.piece}; };
-    struct KeyHash {
-        size_t operator()(const std::pair<const void*, int>& k) const {
-            return std::hash<const void*>{}(k.first) * 31u + static_cast<size_t>(k.second);
-        }
-    };
-    std::unordered_map<std::pair<const void*, int>, size_t, KeyHash> earlier;
+    // The frame before's items by what drew them, sorted for look-ups: one allocation, not one per item.
+    using Key = std::pair<const void*, int>;
+    auto keyOf = [](const DrawItem& item) { return Key{item.owner, item.piece}; };
+    std::vector<std::pair<Key, size_t>> earlier;
     earlier.reserve(before.size());
-    for (size_t i = 0; i < before.size(); ++i) earlier.emplace(keyOf(before[i]), i);
+    for (size_t i = 0; i < before.size(); ++i) earlier.emplace_back(keyOf(before[i]), i);
+    std::sort(earlier.begin(), earlier.end());
+    auto find = [&](const Key& key) -> std::optional<size_t> {
+        auto at = std::lower_bound(earlier.begin(), earlier.end(), std::pair{key, size_t{0}});
+        return at != earlier.end() && at->first == key ? std::optional{at->second} : std::nullopt;
+    };
     std::vector<bool> matched(before.size(), false);
     // Items that look as they did, in this frame's order: where each stood in the frame before.
     std::vector<std::pair<size_t, size_t>> kept;  // (index before, index now)
     for (size_t i = 0; i < frame_.size(); ++i) {
         const DrawItem& item = frame_[i];
-        auto found = earlier.find(keyOf(item));
-        if (found == earlier.end() || matched[found->second]) {
+        const std::optional<size_t> found = find(keyOf(item));
+        if (!found || matched[*found]) {
             areas.Add(item.bounds);
             continue;
         }
-        matched[found->second] = true;
-        const DrawItem& old = before[found->second];
+        matched[*found] = true;
+        const DrawItem& old = before[*found];
         if (old.LooksLike(item)) {
-            kept.emplace_back(found->second, i);
+            kept.emplace_back(*found, i);
         } else {
             areas.Add(old.bounds);
             areas.Add(item.bounds);
@@ -493,15 +506,16 @@ void Renderer::ListTree(const GameObject& object, const Canvas& canvas, const Af
     if (!object.activeSelf() || object.isDestroyed()) return;
     // A nested canvas draws its subtree in its own sorting order.
     if (&object != &canvas.gameObject())
-        if (auto* nested = object.GetComponent<Canvas>(); nested && nested->enabled()) return;
-    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha();
+        if (auto* nested = FirstOfType<Canvas>(object); nested && nested->enabled()) return;
+    if (auto* group = FirstOfType<CanvasGroup>(object); group && group->enabled()) alpha *= group->alpha();
     if (alpha <= 0) return;
     for (auto& component : object.components()) {
         if (!component->enabled()) continue;
-        if (auto* image = dynamic_cast<const Image*>(component.get()))
-            ListImage(*image, toScreen, toWorld, alpha);
-        else if (auto* text = dynamic_cast<const Text*>(component.get()))
-            ListText(*text, canvas, toScreen, toWorld, alpha);
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(Image))
+            ListImage(static_cast<const Image&>(*component), toScreen, toWorld, alpha);
+        else if (type == typeid(Text))
+            ListText(static_cast<const Text&>(*component), canvas, toScreen, toWorld, alpha);
     }
     for (auto& child : object.children())
         if (child->activeSelf() && !child->isDestroyed())
