@@ -92,6 +92,20 @@ SDL_Texture* CreateTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+// The mark of a texture whose every pixel is opaque: an upright copy of it that no alpha fades is painted as a
+// plain copy, several times cheaper in software than blending (an opaque pixel blended is the pixel itself).
+int kOpaque = 0;
+
+void MarkIfOpaque(SDL_Texture* texture, const SDL_Surface* pixels) {
+    if (!texture || pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    for (int y = 0; y < pixels->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x)
+            if (row[x] >> 24 != SDL_ALPHA_OPAQUE) return;
+    }
+    SDL_SetTextureUserData(texture, &kOpaque);
+}
+
 // The one white pixel that plain rectangles are stretched from.
 SDL_Texture* MakeWhitePixel(SDL_Renderer* renderer) {
     SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -479,8 +493,13 @@ void Renderer::PaintItem(const DrawItem& item) {
     if (!at.upright())
         SDL_RenderCopyExF(renderer_, texture, source, &target, at.angle, nullptr,
                           at.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    else
+    else if (item.rgba[3] == SDL_ALPHA_OPAQUE && SDL_GetTextureUserData(texture) == &kOpaque) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(renderer_, texture, source, &target);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_RenderCopyF(renderer_, texture, source, &target);
+    }
 }
 
 void Renderer::Present() {
@@ -640,6 +659,7 @@ void Renderer::ListFill(const Placement& at, Color color, const void* owner, int
 
 Renderer::Made Renderer::MakeTexture(SDL_Surface* surface) {
     SDL_Texture* texture = CreateTexture(renderer_, surface);
+    MarkIfOpaque(texture, surface);
     return {texture, texture ? ++lastContent_ : 0};
 }
 
@@ -707,6 +727,7 @@ Renderer::CachedTexture Renderer::MakeTextureHolding(const std::shared_ptr<Textu
     SDL_UnlockTexture(texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    MarkIfOpaque(texture, picture->surface());
     return {picture, {texture, ++lastContent_}, true};
 }
 

@@ -124,6 +124,22 @@ TEST_F(RendererTest, ASlicedFrameKeepsItsBorderWidthWhenStretched) {
     ExpectColor(PixelAtScene(*shot, {50, -10}), kBlue, "middle near the right edge");
 }
 
+TEST_F(RendererTest, AnOpaquePictureFadedOrTurnedStillBlendsOverWhatLiesBeneath) {
+    // A plain copy stands in for blending only where the copy covers its rectangle with opaque pixels.
+    AddImage("beneath", canvasObject, {0, 0}, {720, 1280}, kRed);
+    auto blue = MakeSprite(MakePicture(100, 100, [](int, int) { return kBlue; }));
+    AddImage("plain", canvasObject, {-200, 300}, {100, 100}, Color::White())->SetSprite(blue);
+    AddImage("faded", canvasObject, {-200, 0}, {100, 100}, Color::White().WithAlpha(0.5f))->SetSprite(blue);
+    Image* turned = AddImage("turned", canvasObject, {200, 0}, {100, 100}, Color::White());
+    turned->SetSprite(blue);
+    turned->gameObject().SetLocalRotation(45);
+    auto shot = renderer().CaptureFrame();
+    ExpectColor(PixelAtScene(*shot, {-200, 300}), kBlue, "an opaque picture as it is");
+    ExpectColor(PixelAtScene(*shot, {-200, 0}), {0.5f, 0, 0.5f, 1}, "an opaque picture at half alpha");
+    ExpectColor(PixelAtScene(*shot, {200, 0}), kBlue, "the middle of a turned one");
+    ExpectColor(PixelAtScene(*shot, {245, 45}), kRed, "a corner of its bounds that the turned square leaves");
+}
+
 TEST_F(RendererTest, RotationAndMirroringTurnThePicture) {
     // Left half red, right half blue.
     auto picture = MakeSprite(MakePicture(20, 10, [](int x, int) { return x < 10 ? kRed : kBlue; }));
