@@ -18,6 +18,7 @@
 #include "platform/Strings.h"
 #include "platform/phone/AndroidBridge.h"
 #include "platform/ui/Canvas.h"
+#include "play/AutoPlay.h"
 #include "play/GameController.h"
 #include "play/GameLogic.h"
 #include "play/GameSaveHelper.h"
@@ -34,6 +35,7 @@
 #include "sdk/dialogs/RateController.h"
 #include "services/EventManager.h"
 #include "services/I18NManager.h"
+#include "services/LocalizationKey.h"
 #include "services/Messenger.h"
 #include "services/MsgType.h"
 #include "services/PlayerPrefsHelper.h"
@@ -113,6 +115,8 @@ GameManager::GameManager(SceneParts parts)
       panelTrans(parts.panelTrans),
       uiLoadingScene(parts.uiLoadingScene),
       winSequence(parts.gameController) {}
+
+GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
     Current().manager = this;
@@ -286,6 +290,7 @@ void GameManager::AddListener() {
     on(MsgType::UI_Menu_DailyGame, [this](const platform::Message& message) { HandleEventDailyGame(message.data); });
     on(MsgType::UI_RestrictedDeal_Tip, [this](const platform::Message&) { HandleEventRestrictedDealTip(); });
     on(MsgType::UI_Theme, [this](const platform::Message&) { HandleEventThemeChanged(); });
+    on(MsgType::Game_AutoPlay, [this](const platform::Message&) { HandleAutoPlay(); });
 }
 
 platform::Routine GameManager::DoInitGame() {
@@ -409,6 +414,26 @@ void GameManager::HandleEventRestrictedDealTip() {
 void GameManager::HandleEventThemeChanged() {
     theme.UpdateGameTheme(IsLandscape());
     TableTheme::UpdateCardStyle();
+}
+
+AutoPlay& GameManager::GetAutoPlay() {
+    if (!autoPlay) {
+        autoPlay = std::make_unique<AutoPlay>(&gameController->gameObject(), AutoPlay::FindLevelFolder());
+        autoPlay->onFailed = [](const char* messageKey, const std::string& problem) {
+            platform::LogWarning("[Auto Play] " + problem);
+            UIToast::Show(I18NManager::Instance().Localize(messageKey), 3);
+        };
+    }
+    return *autoPlay;
+}
+
+void GameManager::HandleAutoPlay() {
+    if (platform::Runtime::Current().options().platform != platform::EnginePlatform::Development) return;
+    AutoPlay& replay = GetAutoPlay();
+    GameLogic* logic = Logic();
+    if (!logic || !CanReplayGame()) return;
+    StopHints();
+    replay.Start(logic->GetLevelCode(), GameSaveHelper::GetGameDifficulty());
 }
 
 void GameManager::GameWin() { winSequence.Run(gameSelected, myOrientation, level); }

@@ -27,6 +27,7 @@ class AdConfig;
 
 namespace TorvelGame {
 
+class AutoPlay;
 class GameController;
 class Game;
 class RatePrompt;
@@ -53,6 +54,7 @@ public:
     };
 
     explicit GameManager(SceneParts parts);
+    ~GameManager() override;
 
     static GameSelected GetPlaySelected();
     static void SetPlaySelected(GameSelected mode);
@@ -86,6 +88,8 @@ public:
     void OnFocusChanged(bool hasFocus);
 
     void StartNewGame(GameSelected mode, std::chrono::year_month_day date, GameType gameType);
+    // The developers' solution replay, made on the first request.
+    AutoPlay& GetAutoPlay();
 
 protected:
     void Awake() override;
@@ -117,6 +121,7 @@ private:
     void HandleEventSettingAutoHint();
     void HandleEventRestrictedDealTip();
     void HandleEventThemeChanged();
+    void HandleAutoPlay();
 
     void ChangeOrientationOnSetting(MyOrientation value);
     void ChangeOrientation(MyOrientation value);
@@ -139,6 +144,7 @@ private:
     std::optional<Level> level;
     TableTheme theme;
     WinSequence winSequence;
+    std::unique_ptr<AutoPlay> autoPlay;
 
     std::vector<std::pair<const char*, platform::MessageHandler>> handlers;
     int backKeyListener = 0;

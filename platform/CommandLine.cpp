@@ -107,6 +107,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
             line.today = ParseDay(value());
         } else if (option == "--dev-toolkit") {
             line.devToolkit = true;
+        } else if (option == "--dev") {
+            line.platform = EnginePlatform::Development;
+            line.frameRate = true;
         } else {
             throw std::invalid_argument(Format("unknown option '{0}' (see --help)", option));
         }
@@ -138,6 +141,8 @@ std::string CommandLine::Usage() {
            "                    where the simulated phone's analytics clients post their events (URL/gameanalytics,\n"
            "                    URL/firebase, URL/appsflyer); without it they only keep the local file\n"
            "  --device FILE     the simulated phone's model, language, country, packages and Play services (JSON)\n"
+           "  --dev             the development platform with the developers' aids: the frame-rate overlay, and\n"
+           "                    the developer panel (Options, then Developer) that replays a deal's solution\n"
            "  --dev-toolkit     open the ad SDK's developer panel at start: test ad units, the AdMob bidding\n"
            "                    test and a test device hash, read at the next start\n"
            "\n"
@@ -197,6 +202,7 @@ Runtime::Options CommandLine::ToRuntimeOptions(Size windowSize) const {
     options.services = services;
     options.deviceFile = deviceFile;
     options.devToolkit = devToolkit;
+    options.frameRate = frameRate;
     return options;
 }
 

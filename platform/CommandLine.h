@@ -32,6 +32,7 @@ struct CommandLine {
     // For tests: the local calendar's day for the whole run.
     std::optional<std::chrono::year_month_day> today;
     bool devToolkit = false;
+    bool frameRate = false;
 
     // Reads the arguments after the program name. Throws std::invalid_argument with a one-line reason
     // naming the offending option or value.

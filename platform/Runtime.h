@@ -58,6 +58,7 @@ public:
         ServiceAddresses services;
         std::string deviceFile;  // the simulated phone's facts (JSON); empty: an ordinary phone
         bool devToolkit = false;  // the ad SDK's developer panel is open at start
+        bool frameRate = false;   // the developers' frame-rate overlay is shown
     };
 
     // Throws std::runtime_error with a one-line reason when a folder or device cannot be set up.

@@ -36,6 +36,8 @@ std::string PadNumber(long long value, int digits);
 std::string ToLower(std::string_view text);
 std::string Trim(std::string_view text);
 std::vector<std::string> Split(std::string_view text, char separator);
+// The parts with the separator between them: the inverse of Split.
+std::string Join(const std::vector<std::string>& parts, std::string_view separator);
 // The whole text as a decimal integer (an optional leading '-'); none for anything else.
 std::optional<int> ParseInt(std::string_view text);
 // Every byte but the unreserved ASCII letters, digits and "-_.~" as "%XX" (upper-case hexadecimal): a text

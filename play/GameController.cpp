@@ -160,7 +160,7 @@ void GameController::CountMove(const char* sound) {
 
 void GameController::OnPointerDown(const platform::PointerEventData& event) {
     StopAllHint();
-    if (!currentGame || currentGame->isAutoPlay || DragInProgress() || onTapped) return;
+    if (!currentGame || currentGame->IsUpdateGamePlay() || DragInProgress() || onTapped) return;
     if (currentGame->HasMainStacks() && currentGame->TestIfMainStackTouched(event.position)) {
         TouchMainStack();
         ResetTappedCard();
@@ -313,7 +313,7 @@ void GameController::ResetTappedCard() {
     movingCards->Reset();
 }
 
-bool GameController::CanShowHint() const { return gameLogic->IsGamePlayStete() && !currentGame->isAutoPlay; }
+bool GameController::CanShowHint() const { return gameLogic->IsGamePlayStete() && !currentGame->IsUpdateGamePlay(); }
 
 void GameController::Hint() {
     if (!CanShowHint() || hint->IsRunning()) return;
@@ -398,7 +398,7 @@ void GameController::GameTime(platform::Ticks frameTicks) {
 
 GameState GameController::GetGameState() const { return gameLogic->GetGameState(); }
 
-bool GameController::IsAutoPlay() const { return currentGame && currentGame->isAutoPlay; }
+bool GameController::IsAutoPlay() const { return currentGame && currentGame->IsUpdateGamePlay(); }
 
 bool GameController::IsWin() const { return gameLogic->IsWin(); }
 

@@ -51,6 +51,7 @@ nlohmann::json GameDump::Build() {
                            {"step", score ? score->GetStep() : 0},
                            {"time", score ? score->GetTime() : 0},
                            {"isAutoPlay", registry.currentGame->isAutoPlay},
+                           {"isReplaying", registry.currentGame->isReplaying},
                            {"piles", piles}};
     if (const platform::GameObject* table = platform::CurrentScene().FindWithTag("GameTable"))
         if (const KeyboardPlay* keys = table->GetComponent<KeyboardPlay>()) {

@@ -122,4 +122,23 @@ std::optional<Level> LevelManager::GetLevel(int difficulty, int code) {
 
 std::string LevelManager::TableName(int difficulty) { return platform::Format("Level_{0}", difficulty); }
 
+std::optional<std::vector<std::string>> LevelManager::GetSolution(int difficulty, int code) {
+    LevelDatabase* database = database_.get();
+    if (!database || !database->connection()) return std::nullopt;
+    std::string moves;
+    try {
+        platform::SqliteStatement query = database->connection()->Prepare(
+            platform::Format("SELECT S.Moves FROM {0} S WHERE S.Code = ?", SolutionTableName(difficulty)));
+        if (!query.Bind(1, code).Step()) return std::nullopt;
+        moves = query.Text("Moves");
+    } catch (const std::runtime_error& error) {
+        platform::LogWarning(std::string("[Level] no recorded solution: ") + error.what());
+        return std::nullopt;
+    }
+    if (moves.empty()) return std::nullopt;
+    return platform::Split(moves, ',');
+}
+
+std::string LevelManager::SolutionTableName(int difficulty) { return platform::Format("Solution_{0}", difficulty); }
+
 }  // namespace TorvelGame

@@ -35,6 +35,12 @@ public:
     std::optional<Level> GetLevel(int difficulty, int code);
     static std::string TableName(int difficulty);
 
+    // The recorded solution of the deal with that code, as its move texts; none when the catalogue holds no
+    // solution for it (or no solution table at all). Whether the steps apply is for the replay to find out.
+    std::optional<std::vector<std::string>> GetSolution(int difficulty, int code);
+    // "Solution_{0}" filled with the difficulty number: the deal's code and its moves joined by commas.
+    static std::string SolutionTableName(int difficulty);
+
     // Where `Next` reads the player's play count; until set, the stored "Player_PlayTime".
     void SetPlayCountSource(std::function<int()> source) { playCountSource_ = std::move(source); }
 

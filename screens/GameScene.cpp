@@ -18,7 +18,9 @@
 #include "platform/ui/Image.h"
 #include "play/GameController.h"
 #include "screens/LoadingScene.h"
+#include "screens/ShowFPS.h"
 #include "screens/UIDaily.h"
+#include "screens/UIDeveloper.h"
 #include "screens/UIGameComplete.h"
 #include "screens/UILanguages.h"
 #include "screens/UIMenu.h"
@@ -87,7 +89,9 @@ GameManager* GameScene::Build() {
     UIGameComplete* complete = UIGameComplete::Create(dialogs, screen);
     // Over the game-complete screen, which announces the themes that wins unlock.
     UITipNewTheme* tipNewTheme = UITipNewTheme::Create(dialogs);
+    UIDeveloper* developer = UIDeveloper::Create(dialogs);
     auto* loading = Velmar::LoadingScene::Create(root, screen);
+    if (platform::Runtime::Current().options().frameRate) ShowFPS::Create(root);
 
     for (GameObject* cover : {background, panel, &table->gameObject(), dialogs, &menu->gameObject(),
                               &complete->gameObject(), &loading->gameObject()})
@@ -96,7 +100,7 @@ GameManager* GameScene::Build() {
 
     auto* manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
     manager->SetDialogs({top, menu, option, languages, theme, tipNewTheme, toast, statistics, daily, startBox, modelSelect,
-                         boxNY, boxOK, boxYN, complete});
+                         boxNY, boxOK, boxYN, complete, developer});
 
     // The SDK's own canvas, over the game's, under the ad networks' views: its dialogs and the waiting screen.
     GameObject* sdkRoot = GameObject::CreateRect("SdkCanvas", nullptr, screen);

@@ -14,6 +14,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "player/AnalyticsSink.h"
+#include "screens/OptionRows.h"
 #include "sdk/selfad/UIGiftIcon.h"
 #include "services/EventManager.h"
 #include "services/I18NManager.h"
@@ -26,66 +27,19 @@ namespace TorvelGame {
 
 namespace {
 
-constexpr platform::Vec2 kRow{604, 96};
-constexpr float kRowGap = 14;
-constexpr float kTitleWidth = 250;
-constexpr platform::Vec2 kSwitch{104, 56};
-// The two orientation choices stand one above the other, so that long names keep a legible size.
-constexpr platform::Vec2 kChoice{300, 44};
-constexpr platform::Vec2 kRadio{38, 38};
-constexpr platform::Vec2 kRowButton{250, 70};
-// Where a row's controls end, from its centre.
-constexpr float kControlsRight = kRow.x / 2 - 20;
-
 platform::GameObject* AddRow(platform::GameObject* parent, const char* name, const char* titleKey) {
-    platform::GameObject* row = platform::GameObject::CreateRect(name, parent, kRow);
-    auto* background = row->AddComponent<platform::Image>();
-    background->SetSprite(ResManager::LoadUISprite("row_bg"));
-    background->SetSliceBorder(14);
-    platform::Text* title = UIParts::AddLabel(row, "Title", {kTitleWidth, kRow.y - 20},
-                                              {-kRow.x / 2 + 24 + kTitleWidth / 2, 0}, 30, platform::TextAlign::MiddleLeft);
-    title->SetColor(UIParts::PANEL_INK);
+    platform::Text* title = nullptr;
+    platform::GameObject* row = OptionRows::AddRow(parent, name, &title);
     I18NManager::Instance().SetLocalizedText(*title, titleKey);
     return row;
 }
 
-// A switch whose picture is `off` and which shows `on` over it while it is on; its whole rectangle takes the tap.
-platform::Toggle* AddToggle(platform::GameObject* parent, const char* name, platform::Vec2 size, platform::Vec3 at,
-                            const char* off, const char* on, platform::Vec2 pictureSize, platform::Vec3 pictureAt) {
-    platform::GameObject* object = platform::GameObject::CreateRect(name, parent, size);
-    object->SetLocalPosition(at);
-    object->AddComponent<platform::Image>()->SetColor(platform::Color::Clear());
-    auto* toggle = object->AddComponent<platform::Toggle>();
-    UIParts::AddPicture(object, "Background", off, pictureSize, pictureAt);
-    toggle->SetGraphic(UIParts::AddPicture(object, "Checkmark", on, pictureSize, pictureAt));
-    return toggle;
-}
-
-platform::Toggle* AddSwitch(platform::GameObject* row, const char* name) {
-    return AddToggle(row, name, kSwitch, {kControlsRight - kSwitch.x / 2, 0}, "toggle_off", "toggle_on", kSwitch, {});
-}
-
-// One of the orientation choices: a radio mark and the choice's name.
 platform::Toggle* AddChoice(platform::GameObject* row, const char* name, float y, const char* key,
                             platform::ToggleGroup* group) {
-    const platform::Vec3 radioAt{-kChoice.x / 2 + kRadio.x / 2, 0};
-    const platform::Vec3 at{kControlsRight - kChoice.x / 2, y};
-    platform::Toggle* toggle = AddToggle(row, name, kChoice, at, "radio_off", "radio_on", kRadio, radioAt);
-    platform::Text* label = UIParts::AddLabel(&toggle->gameObject(), "Text", {kChoice.x - kRadio.x - 8, kChoice.y - 4},
-                                              {kRadio.x / 2 + 4, 0}, 26, platform::TextAlign::MiddleLeft);
-    label->SetColor(UIParts::PANEL_INK);
+    platform::Text* label = nullptr;
+    platform::Toggle* toggle = OptionRows::AddChoice(row, name, y, group, &label);
     I18NManager::Instance().SetLocalizedText(*label, key);
-    toggle->SetGroup(group);
     return toggle;
-}
-
-platform::Button* AddRowButton(platform::GameObject* row, const char* name, platform::Text** label) {
-    platform::GameObject* object = platform::GameObject::CreateRect(name, row, kRowButton);
-    object->SetLocalPosition({kControlsRight - kRowButton.x / 2, 0});
-    object->AddComponent<platform::Image>()->SetSprite(ResManager::LoadUISprite("button_blue"));
-    *label = UIParts::AddLabel(object, "Text", {kRowButton.x - 24, kRowButton.y - 18}, {0, 3}, 28);
-    (*label)->SetBold(true);
-    return object->AddComponent<platform::Button>();
 }
 
 }  // namespace
@@ -95,30 +49,30 @@ UIOption* UIOption::Create(platform::GameObject* parent) {
     auto* screen = root->AddComponent<UIOption>();
     screen->rows = platform::GameObject::CreateRect("Rows", root->Find("Panel/Content"), {});
 
-    screen->hintToggle = AddSwitch(AddRow(screen->rows, "HintRow", LocalizationKey::OPTION_AUTO_HINT), "HintToggle");
-    screen->soundToggle = AddSwitch(AddRow(screen->rows, "SoundRow", LocalizationKey::OPTION_SOUND), "SoundToggle");
+    screen->hintToggle = OptionRows::AddSwitch(AddRow(screen->rows, "HintRow", LocalizationKey::OPTION_AUTO_HINT), "HintToggle");
+    screen->soundToggle = OptionRows::AddSwitch(AddRow(screen->rows, "SoundRow", LocalizationKey::OPTION_SOUND), "SoundToggle");
 
     platform::GameObject* orientationRow = AddRow(screen->rows, "OrientationRow", LocalizationKey::OPTION_ORIENTATION);
     auto* group = orientationRow->AddComponent<platform::ToggleGroup>();
     screen->uiOrientation[0] =
-        AddChoice(orientationRow, "PortraitToggle", kChoice.y / 2 + 2, LocalizationKey::OPTION_PORTRAIT, group);
+        AddChoice(orientationRow, "PortraitToggle", OptionRows::ChoiceHeight() / 2 + 2, LocalizationKey::OPTION_PORTRAIT, group);
     screen->uiOrientation[1] =
-        AddChoice(orientationRow, "LandscapeToggle", -kChoice.y / 2 - 2, LocalizationKey::OPTION_LANDSCAPE, group);
+        AddChoice(orientationRow, "LandscapeToggle", -OptionRows::ChoiceHeight() / 2 - 2, LocalizationKey::OPTION_LANDSCAPE, group);
 
     screen->modeButton =
-        AddRowButton(AddRow(screen->rows, "ModeRow", LocalizationKey::OPTION_MODE), "ModeButton", &screen->modeText);
-    screen->languageButton = AddRowButton(AddRow(screen->rows, "LanguageRow", LocalizationKey::OPTION_LANGUAGE),
+        OptionRows::AddRowButton(AddRow(screen->rows, "ModeRow", LocalizationKey::OPTION_MODE), "ModeButton", &screen->modeText);
+    screen->languageButton = OptionRows::AddRowButton(AddRow(screen->rows, "LanguageRow", LocalizationKey::OPTION_LANGUAGE),
                                           "LanguageButton", &screen->languageText);
     screen->developerCell = AddRow(screen->rows, "DeveloperRow", LocalizationKey::OPTION_DEVELOPER);
     platform::Text* developerText = nullptr;
-    screen->developerButton = AddRowButton(screen->developerCell, "DeveloperButton", &developerText);
+    screen->developerButton = OptionRows::AddRowButton(screen->developerCell, "DeveloperButton", &developerText);
     I18NManager::Instance().SetLocalizedText(*developerText, LocalizationKey::OPTION_DEVELOPER);
     if (platform::Runtime::Current().options().platform == platform::EnginePlatform::Android) {
         screen->uIGiftIcon = TorvelSDK::UIGiftIcon::Create(root->Find("Panel/Content"));
         // Under the rows, at the foot of the panel.
         platform::GameObject& gift = screen->uIGiftIcon->gameObject();
         gift.SetRect({TorvelSDK::UIGiftIcon::SIZE, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}});
-        gift.SetLocalPosition({0, kRowGap * 3, 0});
+        gift.SetLocalPosition({0, OptionRows::ROW_GAP * 3, 0});
     }
     return screen;
 }
@@ -126,7 +80,8 @@ UIOption* UIOption::Create(platform::GameObject* parent) {
 void UIOption::Init() {
     UIFloatDialog::Init();
     for (platform::Toggle* toggle : uiOrientation) toggle->onValueChanged().Add([this](bool on) { OnOrientationChange(on); });
-    developerCell->SetActive(false);
+    // The developers' way to their panel, in a development build only.
+    developerCell->SetActive(platform::Runtime::Current().options().platform == platform::EnginePlatform::Development);
     hintToggle->onValueChanged().Add([this](bool on) { OnHintChanged(on); });
     soundToggle->onValueChanged().Add([this](bool on) { OnSoundChanged(on); });
     languageButton->onClick().Add([] {
@@ -150,9 +105,9 @@ void UIOption::Layout() {
     // The rows keep to the top of the panel, however tall it is.
     int shown = 0;
     for (const auto& row : rows->children()) shown += row->activeSelf();
-    const float height = std::min(shown * (kRow.y + kRowGap), rows->parent()->RectSize().y);
+    const float height = std::min(shown * (OptionRows::ROW.y + OptionRows::ROW_GAP), rows->parent()->RectSize().y);
     rows->SetRect({{0, height}, {0, 1}, {1, 1}, {0.5f, 1}});
-    UIParts::ArrangeGrid(*rows, kRowGap);
+    UIParts::ArrangeGrid(*rows, OptionRows::ROW_GAP);
 }
 
 void UIOption::BeforeShow() {

@@ -36,6 +36,21 @@ struct LocalizationKey {
     static constexpr const char* START_NEW_GAME = "start.newGame";
     static constexpr const char* START_REPLAY = "start.replay";
     static constexpr const char* START_STATISTICS = "start.statistics";
+    static constexpr const char* START_WATCH_SOLUTION = "start.watchSolution";
+
+    // Watching a deal's solution, finishing a game for the player, and a replay that stops.
+    static constexpr const char* SOLUTION_CONFIRM_WATCH = "solution.confirmWatch";
+    static constexpr const char* SOLUTION_WATCHING = "solution.watching";
+    static constexpr const char* SOLUTION_PAUSE = "solution.pause";
+    static constexpr const char* SOLUTION_RESUME = "solution.resume";
+    static constexpr const char* SOLUTION_FASTER = "solution.faster";
+    static constexpr const char* SOLUTION_STOP = "solution.stop";
+    static constexpr const char* SOLUTION_PLAYED = "solution.played";
+    static constexpr const char* SOLUTION_NONE = "solution.none";
+    static constexpr const char* SOLUTION_STOPPED = "solution.stopped";
+    static constexpr const char* SOLUTION_FINISH = "solution.finish";
+    static constexpr const char* SOLUTION_FINISHING = "solution.finishing";
+    static constexpr const char* SOLUTION_CANNOT_FINISH = "solution.cannotFinish";
 
     // Options screen, mode picker and languages screen (titled OPTION_MODE and OPTION_LANGUAGE).
     static constexpr const char* OPTION_AUTO_HINT = "option.autoHint";

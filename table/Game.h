@@ -104,7 +104,8 @@ public:
     void DealNewGame();
     void SetAutoPlay(bool on) { isAutoPlay = on; }
     void SetMovingCard(bool on) { isMovingCard = on; }
-    bool IsUpdateGamePlay() const { return isAutoPlay; }
+    // The player is kept off the table: an automatic sequence runs or a solution is being played on it.
+    bool IsUpdateGamePlay() const { return isAutoPlay || isReplaying; }
     // "Game_Card_Move" on the game channel: the application then looks for completed runs and a win.
     static void AnnounceCardMove();
     // Ends every card flight and timed sequence of the table at once, in the order frames would have run
@@ -113,6 +114,9 @@ public:
 
     std::array<int, 4> cardDrawablesOrder{1, 2, 3, 4};
     bool isAutoPlay = false;
+    // A solution is being played on the table. Unlike an automatic sequence its moves are announced as the
+    // player's are, so that the rules, the score and the win follow them as they follow the player.
+    bool isReplaying = false;
     bool isMovingCard = false;
     // Asked after the stock deal that may bring an interstitial (Spider's third) once the games won reach the
     // threshold; 0 turns the request off.

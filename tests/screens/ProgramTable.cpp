@@ -26,7 +26,8 @@ platform::Vec2 Centre(const platform::GameObject& object) { return Tools::RectTr
 
 }  // namespace
 
-ProgramTable::ProgramTable() {
+ProgramTable::ProgramTable(platform::EnginePlatform platform, int framesPerSecond)
+    : platform_(platform), framesPerSecond_(framesPerSecond) {
     // A returning player: the table is dealt from the catalogue at once, not by the loading screen.
     runtime().prefs().SetInt(PrefsKey::Player_IsFirstPlay, 0);
     runtime().prefs().Flush();
@@ -37,6 +38,8 @@ void ProgramTable::StartProgram(const std::function<void()>& meanwhile) {
     // Nothing here looks at pictures, and drawing every frame would cost most of the time.
     platform::Runtime::Options options = testsupport::HeadlessOptions(dataDir());
     options.render = false;
+    options.platform = platform_;
+    options.fixedFps = framesPerSecond_;
     runtime_.reset();
     runtime_ = std::make_unique<platform::Runtime>(options);
     if (meanwhile) meanwhile();
@@ -82,6 +85,19 @@ void ProgramTable::TapStock() {
             return;
         }
     FAIL() << "the stock is empty";
+}
+
+void ProgramTable::TapOn(const platform::GameObject& object) {
+    const platform::Vec2 at = Tools::RectTransformToScreenSpace(object).Center();
+    runtime().input().InjectPointerDown(at);
+    runtime().input().InjectPointerUp(at);
+    Frames(30);
+}
+
+void ProgramTable::Click(std::string_view name) {
+    const platform::GameObject* object = platform::CurrentScene().FindActive(name);
+    ASSERT_NE(object, nullptr) << name;
+    TapOn(*object);
 }
 
 void ProgramTable::Play(const MoveRecord& step) {

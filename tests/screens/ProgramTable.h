@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "play/GameSaveData.h"
@@ -16,8 +17,10 @@ namespace TorvelGame::testing {
 // only what the game stored survives it.
 class ProgramTable : public testsupport::RuntimeTest {
 protected:
-    // A returning player's first start: a deal of the catalogue in the default mode.
-    ProgramTable();
+    // A returning player's first start: a deal of the catalogue in the default mode, on the desktop player or as
+    // another platform.
+    // A long play can run on fewer frames a second: every wait and flight lasts the same game time.
+    explicit ProgramTable(platform::EnginePlatform platform = platform::EnginePlatform::Desktop, int framesPerSecond = 60);
 
     void Frames(int count);
     // Ends the runtime without a save, as a killed program ends, and starts the program again on its data folder,
@@ -33,11 +36,19 @@ protected:
     // Plays one step of a recorded solution as a player: a tap on the stock, or a drag of the run by its lowest card.
     void Play(const MoveRecord& step);
     void TapStock();
+    // A tap on the middle of the object, then half a second of frames.
+    void TapOn(const platform::GameObject& object);
+    // TapOn the first active object of that name or path suffix.
+    void Click(std::string_view name);
     void Undo();
 
     // The game on the table as a saved game would hold it.
     static GameSaveData Position();
     static int FoundationCards();
+
+private:
+    platform::EnginePlatform platform_;
+    int framesPerSecond_;
 };
 
 }  // namespace TorvelGame::testing

@@ -28,17 +28,6 @@ namespace {
 
 class SettingsInPlayTest : public ProgramTable {
 protected:
-    void TapOn(const platform::GameObject& object) {
-        const platform::Vec2 at = Tools::RectTransformToScreenSpace(object).Center();
-        runtime().input().InjectPointerDown(at);
-        runtime().input().InjectPointerUp(at);
-        Frames(30);
-    }
-    void Click(std::string_view name) {
-        const platform::GameObject* object = platform::CurrentScene().FindActive(name);
-        ASSERT_NE(object, nullptr) << name;
-        TapOn(*object);
-    }
     // An unlocked theme of the catalogue other than the one in use.
     static const DataTheme& OtherUnlockedTheme() {
         for (const DataTheme& theme : PlayerManager::Instance().GetThemeList().GetThemeList())

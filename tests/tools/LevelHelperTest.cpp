@@ -115,6 +115,11 @@ TEST_F(LevelHelperTest, BuildsOneTableOfSortedDealsPerDifficultyAndHandsTheDatab
     object->SetTag(TorvelGame::LevelDatabase::TAG);
     object->AddComponent<TorvelGame::LevelDatabase>(asset());
     LevelManager& manager = LevelManager::Instance();
+    // Every deal of a table carries its recorded solution; a deal left out of the tables has none.
+    EXPECT_EQ(manager.GetSolution(1, 12), (std::vector<std::string>{"T:0-5-1", "M:0"}));
+    EXPECT_EQ(manager.GetSolution(4, 4000), std::nullopt) << "a deal solved by no moves";
+    EXPECT_EQ(manager.GetSolution(4, 5000), std::nullopt) << "beyond the four-suit slice";
+    EXPECT_EQ(manager.GetSolution(1, 99), std::nullopt);
     ASSERT_TRUE(manager.GetLevel(4, 4000));
     EXPECT_EQ(manager.GetLevel(4, 4000)->Id, 1000);
     EXPECT_FALSE(manager.GetLevel(4, 5000)) << "beyond the four-suit slice";

@@ -39,14 +39,21 @@ LevelHelper::~LevelHelper() {
 void LevelHelper::LoadLevelOriginData() {
     for (const LevelFile& file : LEVEL_FILES) {
         std::string path = folders_.levelFiles + "/" + file.name;
-        std::vector<Level> levels = GetLevelFromFile(path, file.difficulty);
+        std::vector<LevelOriginal> entries = ReadSortedEntries(path, file.difficulty);
         if (file.difficulty == 4) {
-            if (static_cast<int>(levels.size()) <= FOUR_SUIT_LAST)
-                FailIn(path, platform::Format("{0} entries, the four-suit table needs at least {1}", levels.size(),
+            if (static_cast<int>(entries.size()) <= FOUR_SUIT_LAST)
+                FailIn(path, platform::Format("{0} entries, the four-suit table needs at least {1}", entries.size(),
                                               FOUR_SUIT_LAST + 1));
-            levels = std::vector<Level>(levels.begin() + FOUR_SUIT_FIRST, levels.begin() + FOUR_SUIT_LAST + 1);
+            entries = std::vector<LevelOriginal>(entries.begin() + FOUR_SUIT_FIRST, entries.begin() + FOUR_SUIT_LAST + 1);
         }
-        levelLists_[file.difficulty] = std::move(levels);
+        std::vector<Level>& levels = levelLists_[file.difficulty];
+        std::vector<Solution>& solutions = solutionLists_[file.difficulty];
+        levels.clear();
+        solutions.clear();
+        for (const LevelOriginal& entry : entries) {
+            levels.push_back(entry.GetLevelTable());
+            solutions.push_back({entry.id, platform::Join(entry.moves, ",")});
+        }
     }
     platform::LogInfo(platform::Format("LoadLevelOriginData! {0} {1} {2} {3} {4}", levelLists_[1].size(),
                                        levelLists_[2].size(), levelLists_[4].size(), levelLists_[10].size(),
@@ -54,6 +61,12 @@ void LevelHelper::LoadLevelOriginData() {
 }
 
 std::vector<Level> LevelHelper::GetLevelFromFile(const std::string& path, int difficulty) {
+    std::vector<Level> levels;
+    for (const LevelOriginal& entry : ReadSortedEntries(path, difficulty)) levels.push_back(entry.GetLevelTable());
+    return levels;
+}
+
+std::vector<LevelOriginal> LevelHelper::ReadSortedEntries(const std::string& path, int difficulty) {
     std::optional<std::string> text = LoadTextFile(path);
     if (!text) FailIn(path, "cannot be read");
     std::vector<LevelOriginal> entries;
@@ -76,10 +89,7 @@ std::vector<Level> LevelHelper::GetLevelFromFile(const std::string& path, int di
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const LevelOriginal& a, const LevelOriginal& b) { return a.CompareTo(b) < 0; });
-    std::vector<Level> levels;
-    levels.reserve(entries.size());
-    for (const LevelOriginal& entry : entries) levels.push_back(entry.GetLevelTable());
-    return levels;
+    return entries;
 }
 
 std::optional<std::string> LevelHelper::LoadTextFile(const std::string& path) {
@@ -98,6 +108,7 @@ void LevelHelper::BulidLevelTable() {
     connection_ = std::make_unique<platform::SqliteDatabase>(databasePath(), platform::SqliteDatabase::Mode::Create);
     for (const LevelFile& file : LEVEL_FILES) CreateTable_Query(LevelManager::TableName(file.difficulty));
     InsertLevel();
+    InsertSolutions();
 }
 
 void LevelHelper::CreateTable_Query(const std::string& tableName) {
@@ -131,6 +142,23 @@ void LevelHelper::InsertInfo(const std::string& tableName, const std::vector<Lev
             statement.Reset();
         }
     });
+}
+
+void LevelHelper::InsertSolutions() {
+    for (const LevelFile& file : LEVEL_FILES) {
+        const std::string table = LevelManager::SolutionTableName(file.difficulty);
+        Connection().Transaction([&] {
+            Connection().Execute(platform::Format(
+                "CREATE TABLE \"{0}\" (\"Code\" INTEGER PRIMARY KEY, \"Moves\" TEXT NOT NULL)", table));
+            platform::SqliteStatement statement =
+                Connection().Prepare(platform::Format("INSERT INTO {0} (Code, Moves) VALUES (?, ?)", table));
+            for (const Solution& solution : solutionLists_.at(file.difficulty)) {
+                statement.Bind(1, solution.code).Bind(2, solution.moves);
+                statement.Step();
+                statement.Reset();
+            }
+        });
+    }
 }
 
 std::vector<Level> LevelHelper::Query(const std::string& tableName) {

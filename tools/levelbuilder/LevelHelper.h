@@ -8,6 +8,7 @@
 
 #include "platform/SqliteDatabase.h"
 #include "player/Level.h"
+#include "player/LevelOriginal.h"
 
 namespace TorvelGame {
 
@@ -47,6 +48,8 @@ public:
     void CreateTable_Query(const std::string& tableName);
     void InsertLevel();
     void InsertInfo(const std::string& tableName, const std::vector<Level>& levels);
+    // The recorded solution of every deal in the tables, by code, so that a player can watch one.
+    void InsertSolutions();
     std::vector<Level> Query(const std::string& tableName);
     // Logs the row counts, then moves the built database to the asset file.
     void QueryAll();
@@ -55,9 +58,17 @@ public:
 
 private:
     platform::SqliteDatabase& Connection();
+    // The file's entries, checked, easiest first.
+    std::vector<LevelOriginal> ReadSortedEntries(const std::string& path, int difficulty);
+
+    struct Solution {
+        int code;
+        std::string moves;  // the move texts joined by commas
+    };
 
     Folders folders_;
     std::map<int, std::vector<Level>> levelLists_;
+    std::map<int, std::vector<Solution>> solutionLists_;
     std::unique_ptr<platform::SqliteDatabase> connection_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/Strings.h"
+#include "play/SolutionPlayer.h"
 #include "services/PlayerPrefsHelper.h"
 #include "services/PrefsKey.h"
 #include "table/Card.h"
@@ -90,27 +91,7 @@ LevelVerifier::Report LevelVerifier::ReplayAt(const std::vector<LevelOriginal>& 
     return report;
 }
 
-std::string LevelVerifier::Play(const MoveRecord& record) {
-    if (record.type == MoveRecord::DealCard) {
-        int dealt = game_->MainStackTouch();
-        return dealt == 1 ? "" : dealt == 0 ? "the stock is empty" : "the stock deal is refused";
-    }
-    const int lastColumn = game_->GetLastTableauId();
-    if (record.fromStackId < 0 || record.fromStackId > lastColumn || record.toStackId < 0 ||
-        record.toStackId > lastColumn)
-        return "not a move between columns";
-    const ShareData::Registry& registry = ShareData::registry();
-    Stack* from = registry.stacks[record.fromStackId];
-    Stack* to = registry.stacks[record.toStackId];
-    if (record.fromStackIndex < 0 || record.fromStackIndex >= from->GetSize()) return "no card at that position";
-    Card* card = from->GetCard(record.fromStackIndex);
-    if (!game_->AddCardToMovementTest(*card)) return "the cards cannot be picked up";
-    if (from == to || !card->Test(*to)) return "the cards cannot be put on that column";
-    movingCards_->Add(card);
-    movingCards_->MoveToDestination(to, false);
-    movingCards_->Reset();
-    return "";
-}
+std::string LevelVerifier::Play(const MoveRecord& record) { return SolutionPlayer::PlayStep(record, false); }
 
 bool LevelVerifier::Settle() {
     if (!RunUntilIdle()) return false;
