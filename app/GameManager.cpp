@@ -18,7 +18,9 @@
 #include "platform/Strings.h"
 #include "platform/phone/AndroidBridge.h"
 #include "platform/ui/Canvas.h"
+#include "app/SolutionWatch.h"
 #include "play/AutoPlay.h"
+#include "play/FinishForMe.h"
 #include "play/GameController.h"
 #include "play/GameLogic.h"
 #include "play/GameSaveHelper.h"
@@ -114,7 +116,9 @@ GameManager::GameManager(SceneParts parts)
       canvasList(std::move(parts.canvasList)),
       panelTrans(parts.panelTrans),
       uiLoadingScene(parts.uiLoadingScene),
-      winSequence(parts.gameController) {}
+      winSequence(parts.gameController),
+      watch(std::make_unique<SolutionWatch>(&parts.gameController->gameObject())),
+      finish(std::make_unique<FinishForMe>(&parts.gameController->gameObject())) {}
 
 GameManager::~GameManager() = default;
 
@@ -291,6 +295,8 @@ void GameManager::AddListener() {
     on(MsgType::UI_RestrictedDeal_Tip, [this](const platform::Message&) { HandleEventRestrictedDealTip(); });
     on(MsgType::UI_Theme, [this](const platform::Message&) { HandleEventThemeChanged(); });
     on(MsgType::Game_AutoPlay, [this](const platform::Message&) { HandleAutoPlay(); });
+    on(MsgType::UI_Menu_WatchSolution, [this](const platform::Message&) { watch->Request(); });
+    on(MsgType::UI_Menu_Finish, [this](const platform::Message&) { finish->Request(); });
 }
 
 platform::Routine GameManager::DoInitGame() {
@@ -331,7 +337,9 @@ void GameManager::StopHints() {
 void GameManager::UpdateStatistics() {
     PlayerManager& player = PlayerManager::Instance();
     player.GetStatistics().UpdatePlayTime();
-    if (gameController->GetGameState() != GameState::UnStart && !gameController->IsWin())
+    // A watched game was given up by watching it, and counts for nothing.
+    const bool watched = Logic() && Logic()->IsWatched();
+    if (gameController->GetGameState() != GameState::UnStart && !gameController->IsWin() && !watched)
         player.UpdateStatistics(gameSelected, GameSaveHelper::GetGameDifficulty(), false, 0, 0, 0);
 }
 
@@ -379,16 +387,17 @@ void GameManager::HandleEventHint() { gameController->Hint(); }
 
 void GameManager::HandleEventAfterCardMove() {
     const bool wonBefore = gameController->IsWin();
+    GameLogic* logic = Logic();
     if (!wonBefore) {
         ShareData::registry().currentGame->TestAfterMove();
-        if (!gameController->IsTimerRunning()) gameController->StartTimer();
+        if (!gameController->IsTimerRunning() && !(logic && logic->IsWatched())) gameController->StartTimer();
     }
-    GameLogic* logic = Logic();
     if (!logic) return;
     logic->TestIfWon();
     // Only the move that wins runs the win sequence: runs still landing after it announce moves of their own.
     if (wonBefore || !gameController->IsWin()) return;
     StopHints();
+    if (logic->IsWatched()) return watch->OnWatchedWin();
     GameWin();
     PlayerManager& player = PlayerManager::Instance();
     if (!player.IsFirstCompleted()) player.UpdateFirstComplete(GameSaveHelper::GetGameDifficulty());

@@ -28,6 +28,8 @@ class AdConfig;
 namespace TorvelGame {
 
 class AutoPlay;
+class FinishForMe;
+class SolutionWatch;
 class GameController;
 class Game;
 class RatePrompt;
@@ -90,6 +92,8 @@ public:
     void StartNewGame(GameSelected mode, std::chrono::year_month_day date, GameType gameType);
     // The developers' solution replay, made on the first request.
     AutoPlay& GetAutoPlay();
+    SolutionWatch& GetSolutionWatch() { return *watch; }
+    FinishForMe& GetFinishForMe() { return *finish; }
 
 protected:
     void Awake() override;
@@ -145,6 +149,8 @@ private:
     TableTheme theme;
     WinSequence winSequence;
     std::unique_ptr<AutoPlay> autoPlay;
+    std::unique_ptr<SolutionWatch> watch;
+    std::unique_ptr<FinishForMe> finish;
 
     std::vector<std::pair<const char*, platform::MessageHandler>> handlers;
     int backKeyListener = 0;

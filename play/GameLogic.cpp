@@ -171,6 +171,7 @@ void GameLogic::DealDeckOrder(const std::vector<int>& cardIds) {
 }
 
 void GameLogic::Redeal() {
+    watched = false;
     Reset();
     SetGameState(GameState::Started);
     Table().currentGame->DealNewGame();
@@ -238,8 +239,15 @@ std::string GameLogic::UmentID(GameType gameType, int id) {
     return (gameType == GameType::Daily ? "D" : "N") + platform::PadNumber(id, 5);
 }
 
+void GameLogic::SetWatched() {
+    watched = true;
+    // From now on the stored game is no game under way: a restart does not bring back the game given up for it.
+    GameSaveHelper::SetGameState(static_cast<int>(GameState::UnStart));
+}
+
 void GameLogic::Save() {
     Table().currentGame->FinishMotion();
+    if (watched) return;
     GameSaveHelper::SetGameState(static_cast<int>(state));
     // A game dealt but not yet moved is saved too: otherwise the next start would bring back the game before it.
     if (IsGamePlayStete()) GameSaveHelper::SaveGame(LogicPart());

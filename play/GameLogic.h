@@ -55,6 +55,10 @@ public:
     // A daily game dealt from the catalogue's deal of its date. A shuffle in its place, or a restored game whose
     // deal or date do not match, is no daily challenge to record.
     bool IsDailyDeal() const;
+    // The game on the table is a solution being shown to the player: it counts for nothing and is not kept as the
+    // game under way. A deal or redeal ends it.
+    bool IsWatched() const { return watched; }
+    void SetWatched();
     // The catalogue or first deal of the game on the table; none for a shuffle or a restored game.
     const std::optional<Level>& GetCurrentLevel() const { return currentLevel; }
 
@@ -82,6 +86,7 @@ private:
 
     std::vector<Card::Data> randoms;
     bool isWin = false;
+    bool watched = false;
     int diffculty = 1;
     int levelCode = 0;
     int levelID = 0;

@@ -21,6 +21,8 @@
 #include "screens/ShowFPS.h"
 #include "screens/UIDaily.h"
 #include "screens/UIDeveloper.h"
+#include "screens/UIFinishButton.h"
+#include "screens/UIWatchControls.h"
 #include "screens/UIGameComplete.h"
 #include "screens/UILanguages.h"
 #include "screens/UIMenu.h"
@@ -75,6 +77,9 @@ GameManager* GameScene::Build() {
     GameObject* dialogs = GameObject::CreateRect("UIRoot", root, screen);
     UITop* top = UITop::Create(dialogs);
     UIMenu* menu = UIMenu::Create(dialogs, screen);
+    // Over the menu bar and the table, under every box and screen.
+    UIFinishButton::Create(dialogs);
+    UIWatchControls::Create(dialogs);
     UIStartGameBox* startBox = UIStartGameBox::Create(dialogs, screen);
     UIStatistics* statistics = UIStatistics::Create(dialogs);
     UIDaily* daily = UIDaily::Create(dialogs);

@@ -2,6 +2,7 @@
 
 #include "app/DialogAnimation.h"
 #include "app/GameManager.h"
+#include "app/SolutionWatch.h"
 #include "app/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Strings.h"
@@ -58,6 +59,7 @@ void UIStartGameBox::WireButtons(UIStartGameBoxItem* item) {
     item->replayButton->onClick().Add([this] { OnReplay(); });
     item->statisticsButton->onClick().Add([this] { OnStatistics(); });
     item->dailyButton->onClick().Add([this] { OnDaily(); });
+    item->watchSolutionButton->onClick().Add([this] { OnWatchSolution(); });
 }
 
 void UIStartGameBox::OnNewGame() {
@@ -81,6 +83,11 @@ void UIStartGameBox::OnDaily() {
     Close(true);
 }
 
+void UIStartGameBox::OnWatchSolution() {
+    Close(true);
+    EventManager::Instance().PostMessage(MsgType::UI_Menu_WatchSolution);
+}
+
 void UIStartGameBox::BeforeShow() {
     SoundManager::Instance().PlaySound(SoundRes::main_menu_slide_in);
     SetupMask();
@@ -89,10 +96,13 @@ void UIStartGameBox::BeforeShow() {
 void UIStartGameBox::Refresh() {
     const GameManager* game = GameManager::Instance();
     const bool canReplay = game && game->CanReplayGame();
+    const bool canWatch = SolutionWatch::CanWatch();
     for (UIStartGameBoxItem* item : {itemP, itemL}) {
-        item->replayButton->SetInteractable(canReplay);
-        // Faded while there is no game to play again.
-        item->replayButton->gameObject().GetComponent<platform::CanvasGroup>()->SetAlpha(canReplay ? 1.0f : 0.45f);
+        // Faded while there is no game to play again, or no solution to watch.
+        for (auto [button, on] : {std::pair{item->replayButton, canReplay}, std::pair{item->watchSolutionButton, canWatch}}) {
+            button->SetInteractable(on);
+            button->gameObject().GetComponent<platform::CanvasGroup>()->SetAlpha(on ? 1.0f : 0.45f);
+        }
     }
     const GameLogic* logic = ShareData::registry().gameLogic;
     UpdateNewGameTip(logic ? logic->GetGameState() : GameState::UnStart);

@@ -12,7 +12,7 @@ namespace TorvelGame {
 
 class UIStartGameBoxItem;
 
-// The box the menu's start button opens, over a dimming mask: new game, replay, statistics, daily challenge,
+// The box the menu's start button opens, over a dimming mask: new game, replay, statistics, daily challenge, watch the solution,
 // in a portrait and a landscape twin wired alike. Never listed among the opened dialogs; the back key closes
 // it after every listed one.
 class UIStartGameBox : public UIViewOrientation {
@@ -37,6 +37,7 @@ private:
     void OnReplay();
     void OnStatistics();
     void OnDaily();
+    void OnWatchSolution();
     void HandleGameStateChanged(const platform::Message& message);
     void UpdateNewGameTip(GameState state);
     // Both daily badges show until today's challenge is solved.

@@ -84,8 +84,9 @@ UIStartGameBoxItem* UIStartGameBoxItem::Create(platform::GameObject* parent, con
         {"ReplayButton", "button_blue", "icon_replay", LocalizationKey::START_REPLAY, false},
         {"StatisticsButton", "button_orange", "icon_statistics", LocalizationKey::START_STATISTICS, false},
         {"DailyButton", "button_blue", "icon_daily", LocalizationKey::MENU_DAILY, true},
+        {"WatchSolutionButton", "button_green", "icon_play", LocalizationKey::START_WATCH_SOLUTION, false},
     };
-    constexpr int kCount = 4;
+    constexpr int kCount = 5;
     const Shape shape = ShapeFor(landscape);
     const platform::Vec2 step =
         landscape ? platform::Vec2{shape.button.x + kGap, 0} : platform::Vec2{0, -(shape.button.y + kGap)};
@@ -113,6 +114,7 @@ UIStartGameBoxItem* UIStartGameBoxItem::Create(platform::GameObject* parent, con
     item->replayButton = parts[1].button;
     item->statisticsButton = parts[2].button;
     item->dailyButton = parts[3].button;
+    item->watchSolutionButton = parts[4].button;
     item->newGameTipGameObj = parts[0].badge;
     item->dailyTipGameObj = parts[3].badge;
     return item;

@@ -12,6 +12,9 @@ struct MsgType {
     static constexpr const char* UI_Menu_Replay = "UI_Menu_Replay";
     static constexpr const char* UI_Menu_Hit = "UI_Menu_Hit";
     static constexpr const char* UI_Menu_DailyGame = "UI_Menu_DailyGame";  // payload: the chosen date
+    // The player asks to watch the recorded solution of the deal on the table, or to have the game finished.
+    static constexpr const char* UI_Menu_WatchSolution = "UI_Menu_WatchSolution";
+    static constexpr const char* UI_Menu_Finish = "UI_Menu_Finish";
     // Payload: the new MyOrientation as an int.
     static constexpr const char* UI_Setting_Orientation_Changed = "UI_Setting_Orientation_Changed";
     static constexpr const char* UI_Setting_AutoHint_Changed = "UI_Setting_AutoHint_Changed";

@@ -254,3 +254,43 @@ TEST(ScreenshotTour, SettingsAndStatisticsInFourLanguages) {
 }
 
 }  // namespace
+
+// The finish button of a one-suit game played until every card lies face up, and the strip of its watched
+// solution.
+TEST(ScreenshotTour, TheFinishButtonAndTheWatchControls) {
+    const char* folder = std::getenv("SPIDER_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "SPIDER_SCREENSHOTS names no folder for the pictures";
+    auto allFaceUp = [](const json& table) {
+        for (const json& pile : table["game"]["piles"]) {
+            const int id = pile["id"];
+            for (const json& card : pile["cards"])
+                if (id >= 18 || (id <= 9 && !card["up"].get<bool>())) return false;
+        }
+        return true;
+    };
+    for (const Shape& shape : {Shape{"portrait", "720x1280"}, Shape{"landscape", "1280x720"}}) {
+        SCOPED_TRACE(shape.name);
+        testsupport::TempDir data;
+        HeadlessSpider spider(DataFolderInMode(data.path() + "/data", 2), {"--size", shape.size});
+        spider.Send("wait 4");
+        json table = spider.Peek("game play");
+        for (const SolutionStep& step : RecordedSolution(1, table["game"]["levelCode"])) {
+            if (allFaceUp(table)) break;
+            table = PlayStep(spider, table, step);
+        }
+        ASSERT_TRUE(allFaceUp(table));
+        spider.Send("frames 2");
+        ASSERT_NE(FindObject(spider.Dump(), "GameCanvas/UIRoot/UIFinishButton/FinishButton"), nullptr);
+        spider.Send(platform::Format("shot {0}/{1}-19-finish-button.png", folder, shape.name));
+
+        spider.Send("click StartButton");
+        spider.Send("wait 0.5");
+        spider.Send("click WatchSolutionButton");
+        spider.Send("wait 0.5");
+        spider.Send("click OkButton");
+        spider.Send("wait 6");
+        ASSERT_NE(FindObject(spider.Dump(), "GameCanvas/UIRoot/UIWatchControls/Bar"), nullptr);
+        spider.Send(platform::Format("shot {0}/{1}-20-watch-controls.png", folder, shape.name));
+        EXPECT_EQ(spider.Quit().exitCode, 0);
+    }
+}

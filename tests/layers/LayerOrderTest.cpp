@@ -29,7 +29,7 @@ const std::vector<Layer> kLayers = {
     {"solver", {}},
     {"player", {"services"}},
     {"table", {"player"}},
-    {"play", {"table"}},
+    {"play", {"table", "solver"}},
     {"analytics", {"play"}},
     {"sdk", {"analytics", "play"}},
     {"app", {"sdk"}},
