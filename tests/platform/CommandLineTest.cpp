@@ -32,6 +32,11 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.deviceFile, "phone.json");
     EXPECT_TRUE(options.devToolkit);
     EXPECT_EQ(CommandLine::Parse({"--platform", "development"}).platform, platform::EnginePlatform::Development);
+    EXPECT_FALSE(CommandLine::Parse({"--platform", "development"}).ToRuntimeOptions({720, 1280}).frameRate);
+    // The developers' own start: the development platform with the frame-rate overlay.
+    const platform::Runtime::Options dev = CommandLine::Parse({"--dev"}).ToRuntimeOptions({720, 1280});
+    EXPECT_EQ(dev.platform, platform::EnginePlatform::Development);
+    EXPECT_TRUE(dev.frameRate);
 
     using namespace std::chrono;
     EXPECT_EQ(CommandLine::Parse({"--today", "2024-02-29"}).today, 2024y / February / 29);
@@ -83,7 +88,7 @@ TEST(CommandLine, UsageListsEveryOptionAndTheGamesKeys) {
     std::string usage = CommandLine::Usage();
     for (const char* option : {"--help", "--version", "--headless", "--size", "--seed", "--data-dir", "--script",
                                "--verbose", "--platform", "--remote-config", "--asset-host", "--ad-server", "--analytics-server",
-                               "--device", "--today", "--dev-toolkit"})
+                               "--device", "--today", "--dev", "--dev-toolkit"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* key : {"Ctrl+Z", "\n  N ", "H ", "Escape", "F11", "Left, Right", "Up, Down", "Enter, Space",
                             "\n  D ", "Tab"})
