@@ -59,7 +59,7 @@ public:
 private:
     platform::SqliteDatabase& Connection();
     // The file's entries, checked, easiest first.
-    std::vector<LevelOriginal> ReadSortedEntries(const std::string& path, int difficulty);
+    static std::vector<LevelOriginal> ReadSortedEntries(const std::string& path, int difficulty);
 
     struct Solution {
         int code;
