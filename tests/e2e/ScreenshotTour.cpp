@@ -272,6 +272,11 @@ TEST(ScreenshotTour, TheFinishButtonAndTheWatchControls) {
         SCOPED_TRACE(shape.name);
         testsupport::TempDir data;
         HeadlessSpider spider(DataFolderInMode(data.path() + "/data", 2), {"--size", shape.size});
+        // The first deal is the built-in one; the next comes from the catalogue.
+        spider.Send("wait 4");
+        spider.Send("click StartButton");
+        spider.Send("wait 0.5");
+        spider.Send("click NewGameButton");
         spider.Send("wait 4");
         json table = spider.Peek("game play");
         for (const SolutionStep& step : RecordedSolution(1, table["game"]["levelCode"])) {
