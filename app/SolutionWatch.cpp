@@ -11,7 +11,6 @@
 #include "player/LevelManager.h"
 #include "services/I18NManager.h"
 #include "services/LocalizationKey.h"
-#include "table/Game.h"
 #include "table/ShareData.h"
 
 namespace TorvelGame {
@@ -25,9 +24,8 @@ GameLogic* Logic() { return ShareData::registry().gameLogic; }
 void Toast(const char* key) { UIToast::Show(I18NManager::Instance().Localize(key), 3); }
 
 bool TableBusy() {
-    const Game* game = ShareData::registry().currentGame;
     const UIManager* ui = UIManager::Instance();
-    return !game || game->IsUpdateGamePlay() || !SolutionPlayer::TableAtRest() || (ui && ui->IsShowDialog());
+    return !SolutionPlayer::TableFree() || (ui && ui->IsShowDialog());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "platform/Strings.h"
 #include "play/GameLogic.h"
 #include "services/LocalizationKey.h"
-#include "table/Game.h"
 #include "table/ShareData.h"
 #include "table/Tools.h"
 
@@ -64,8 +63,7 @@ std::optional<AutoPlay::LevelSlot> AutoPlay::Slot(int difficulty) {
 }
 
 void AutoPlay::Start(int code, int difficulty) {
-    const Game* game = ShareData::registry().currentGame;
-    if (isRunning || !game || game->IsUpdateGamePlay() || !SolutionPlayer::TableAtRest()) return;
+    if (isRunning || !SolutionPlayer::TableFree()) return;
     LoadLevel(difficulty);
     std::optional<std::vector<MoveRecord>> records = GetMoveRecords(code, difficulty);
     platform::LogInfo(platform::Format("records count: {0}", records ? records->size() : 0));

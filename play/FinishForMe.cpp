@@ -73,15 +73,14 @@ solver::TableSnapshot FinishForMe::Snapshot() {
 }
 
 void FinishForMe::Request() {
-    Game* game = Table().currentGame;
-    if (GetState() != State::Ready || game->IsUpdateGamePlay() || !SolutionPlayer::TableAtRest()) return;
+    if (GetState() != State::Ready || !SolutionPlayer::TableFree()) return;
     const std::optional<solver::Variant> variant = solver::Variant::OfDifficulty(GameSaveHelper::GetGameDifficulty());
     if (!variant) {
         givenUpAtStep = MovesMade();
         return;
     }
     // The table must stay as the solver saw it.
-    game->isReplaying = true;
+    Table().currentGame->isReplaying = true;
     solve = std::make_unique<solver::BackgroundSolve>(*variant, Snapshot(), limits);
     platform::Runtime::Current().routines().Start(AwaitSolve(), table);
 }

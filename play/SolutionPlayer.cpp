@@ -101,6 +101,10 @@ bool SolutionPlayer::TableAtRest() {
     return std::all_of(table.cards.begin(), table.cards.end(), [](const Card* card) { return card->IsIdel(); });
 }
 
+bool SolutionPlayer::TableFree() {
+    return TableAtRest() && !ShareData::registry().currentGame->IsUpdateGamePlay();
+}
+
 std::string SolutionPlayer::PlayStep(const MoveRecord& step, bool anim) {
     const ShareData::Registry& table = ShareData::registry();
     Game& game = *table.currentGame;

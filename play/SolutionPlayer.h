@@ -49,14 +49,14 @@ public:
     bool IsPaused() const { return paused_; }
     void SetSpeed(double speed) { speed_ = speed; }
     double Speed() const { return speed_; }
-    int StepsPlayed() const { return played_; }
-    int StepCount() const { return static_cast<int>(steps_.size()); }
 
     // Why the step cannot be played on the table as it stands; empty when it has been played. The cards fly
     // when `anim` is on, else they land at once.
     static std::string PlayStep(const MoveRecord& step, bool anim);
     // No sequence, flight or held group on the table: the next step may go.
     static bool TableAtRest();
+    // At rest, and no play of the table's own or of a solution runs: a new play may start.
+    static bool TableFree();
 
 private:
     platform::Routine Run();

@@ -38,7 +38,6 @@ public:
     }
 
     void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
-    size_t Bytes() const { return slots_.size() * sizeof(Slot); }
 
 private:
     struct Slot {
