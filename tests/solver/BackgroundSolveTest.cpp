@@ -14,14 +14,15 @@ using solver::SolveLimits;
 using solver::TableSnapshot;
 using solver::Variant;
 
-// Polls as a frame loop would; false when the solve is still running after `seconds`.
+// Polls as a frame loop would; false when the solve is still running after `seconds`. The result is read
+// before asking whether the solve is done, since the solve may end between the two reads.
 bool FinishesWithin(const BackgroundSolve& solve, double seconds) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!solve.IsDone()) {
+    while (solve.Result() == nullptr) {
         if (std::chrono::steady_clock::now() > until) return false;
-        EXPECT_EQ(solve.Result(), nullptr);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    EXPECT_TRUE(solve.IsDone());
     return true;
 }
 
@@ -51,6 +52,8 @@ TEST(BackgroundSolveTest, ACancelOrTheDeadlineEndsASolveWithWhatItHas) {
 
     BackgroundSolve cancelled(variant, Dealt(variant, 0), endless);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(cancelled.IsDone());
+    EXPECT_EQ(cancelled.Result(), nullptr) << "a result was handed out while the search still ran";
     cancelled.Cancel();
     ASSERT_TRUE(FinishesWithin(cancelled, 20)) << "the search did not notice the cancel";
     // What was found before the stop is kept, and replays.
