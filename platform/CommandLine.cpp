@@ -191,6 +191,7 @@ Runtime::Options CommandLine::ToRuntimeOptions(Size windowSize) const {
     Size chosen = size ? *size : headless ? kReferenceScreen : windowSize;
     options.width = chosen.width;
     options.height = chosen.height;
+    options.sizeChosen = size.has_value();
     options.headless = headless;
     options.openWindow = !headless;
     options.audio = !headless;

@@ -142,9 +142,10 @@ Renderer::Renderer(const Runtime::Options& options) {
             videoStarted_ = true;
             bool gpu = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr || HasHardwareRenderer();
             window_ = SDL_CreateWindow(options.appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, SDL_WINDOW_RESIZABLE);
+                                       options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
             if (!window_) throw std::runtime_error(Format("cannot open a window: {0}", SDL_GetError()));
             SDL_SetWindowMinimumSize(window_, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
+            NoteNormalFrame();
             if (gpu) renderer_ = SDL_CreateRenderer(window_, -1, 0);
             if (!renderer_) {
                 // The software renderer's frame goes to the window as it is, not through an OpenGL texture
@@ -243,8 +244,14 @@ int Renderer::WatchEvents(void* self, SDL_Event* event) {
     auto* renderer = static_cast<Renderer*>(self);
     if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(renderer->window_)) {
         switch (event->window.event) {
-            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_MOVED:
+                renderer->NoteNormalFrame();
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                renderer->NoteNormalFrame();
+                renderer->mustRepaint_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
@@ -266,6 +273,9 @@ bool Renderer::DrawIfChanged(Scene& scene) {
 }
 
 void Renderer::Draw(Scene& scene) {
+    // Before composing: showing asks for the repaint that this frame is.
+    if (window_ && !windowShown_) SDL_ShowWindow(window_);
+    windowShown_ = true;
     Compose(scene);
     Present();
     // The moment a player first sees something: start-up is measured to this line.
@@ -872,6 +882,94 @@ bool Renderer::fullscreen() const {
 
 void Renderer::Minimise() {
     if (window_) SDL_MinimizeWindow(window_);
+}
+
+void Renderer::NoteNormalFrame() {
+    if (!window_) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))
+        return;
+    SDL_GetWindowPosition(window_, &normalFrame_.x, &normalFrame_.y);
+    SDL_GetWindowSize(window_, &normalFrame_.width, &normalFrame_.height);
+}
+
+std::optional<WindowPlacement> Renderer::windowPlacement() const {
+    if (!window_) return std::nullopt;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    return WindowPlacement{normalFrame_, (flags & SDL_WINDOW_MAXIMIZED) != 0,
+                           (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0};
+}
+
+WindowFrame Renderer::UsableArea(int display) const {
+    SDL_Rect bounds{0, 0, MAX_WINDOW_SIDE, MAX_WINDOW_SIDE};
+    SDL_GetDisplayUsableBounds(display, &bounds);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    // Known only once the window manager has framed the window; until then the frame alone is kept inside.
+    if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    return {bounds.x + left, bounds.y + top, bounds.w - left - right, bounds.h - top - bottom};
+}
+
+void Renderer::PlaceWindow(const WindowPlacement& placement) {
+    if (!window_) return;
+    WindowFrame frame = placement.frame;
+    const SDL_Point centre{frame.x + frame.width / 2, frame.y + frame.height / 2};
+    std::optional<int> display;
+    for (int i = 0; i < SDL_GetNumVideoDisplays() && !display; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) display = i;
+    }
+    // A display that has gone since: the frame comes back in the middle of the first one.
+    const WindowFrame area = UsableArea(display.value_or(0));
+    if (!display) {
+        frame.x = area.x + (area.width - frame.width) / 2;
+        frame.y = area.y + (area.height - frame.height) / 2;
+    }
+    frame = KeptInside(frame, area, MIN_WINDOW_SIDE);
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_RestoreWindow(window_);
+    SDL_SetWindowSize(window_, frame.width, frame.height);
+    SDL_SetWindowPosition(window_, frame.x, frame.y);
+    normalFrame_ = frame;
+    if (placement.maximised) SDL_MaximizeWindow(window_);
+    if (placement.fullScreen) SetFullscreen(true);
+    mustRepaint_ = true;
+}
+
+Vec2 Renderer::ShownSize() const {
+    if (window_) {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        SDL_Rect bounds;
+        if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) && SDL_GetDisplayBounds(display, &bounds) == 0)
+            return {static_cast<float>(bounds.w), static_cast<float>(bounds.h)};
+        if ((flags & SDL_WINDOW_MAXIMIZED) && SDL_GetDisplayUsableBounds(display, &bounds) == 0)
+            return {static_cast<float>(bounds.w), static_cast<float>(bounds.h)};
+    }
+    return OutputSize();
+}
+
+void Renderer::TakeShape(bool landscape) {
+    const Vec2 size = ShownSize();
+    if ((size.x > size.y) == landscape) return;
+    if (!window_) {
+        const WindowFrame all{0, 0, MAX_WINDOW_SIDE, MAX_WINDOW_SIDE};
+        const WindowFrame turned =
+            TurnedFrame({0, 0, static_cast<int>(size.x), static_cast<int>(size.y)}, landscape, all, MIN_WINDOW_SIDE);
+        Resize(turned.width, turned.height);
+        return;
+    }
+    // Full screen and maximised take the display's shape; the window's own frame is what turns. Taken before
+    // leaving them: not every video driver gives the window its frame back.
+    const WindowFrame normal = normalFrame_;
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_RestoreWindow(window_);
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const bool hasShape = (normal.width > normal.height) == landscape;
+    const WindowFrame frame = hasShape ? KeptInside(normal, UsableArea(display), MIN_WINDOW_SIDE)
+                                       : TurnedFrame(normal, landscape, UsableArea(display), MIN_WINDOW_SIDE);
+    SDL_SetWindowSize(window_, frame.width, frame.height);
+    SDL_SetWindowPosition(window_, frame.x, frame.y);
+    normalFrame_ = frame;
+    mustRepaint_ = true;
 }
 
 }  // namespace platform

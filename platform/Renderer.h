@@ -13,6 +13,7 @@
 #include "platform/Object.h"
 #include "platform/Runtime.h"
 #include "platform/Sprite.h"
+#include "platform/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -79,6 +80,14 @@ public:
     void SetFullscreen(bool on);
     bool fullscreen() const;
     void Minimise();
+    // Where the window lies on the desktop; none offscreen.
+    std::optional<WindowPlacement> windowPlacement() const;
+    // Puts the window there: on the display that holds the frame's centre (else the first), inside its usable
+    // area. Offscreen it does nothing.
+    void PlaceWindow(const WindowPlacement& placement);
+    // Gives the window, or the offscreen surface, the shape of that orientation when it has the other: 16:9 or
+    // 9:16 with the same long side (the window leaves full screen or maximised for it and stays on its display).
+    void TakeShape(bool landscape);
     // How a text is drawn on a canvas of that scale: its size in pixels after best fit, and its block
     // (lines wrapped) in reference pixels.
     struct TextLayout {
@@ -188,6 +197,12 @@ private:
     // The offscreen surface of that size, and a software renderer drawing into it.
     void MakeOffscreen(int width, int height);
     void Release();
+    // The size the window shows, or will show once it appears: a full-screen or maximised one its display's.
+    Vec2 ShownSize() const;
+    // The usable part of the window's display, less its decorations.
+    WindowFrame UsableArea(int display) const;
+    // Records the window's frame while it is neither maximised nor full screen.
+    void NoteNormalFrame();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
@@ -211,6 +226,9 @@ private:
     bool presentedOnce_ = false;
     std::atomic<bool> mustRepaint_{true};
     bool videoStarted_ = false;
+    // Shown when the first frame is presented, so that the program can place it first.
+    bool windowShown_ = false;
+    WindowFrame normalFrame_;
 };
 
 }  // namespace platform

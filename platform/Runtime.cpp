@@ -147,6 +147,7 @@ Runtime::Runtime(Options options) : options_(std::move(options)), clock_(options
         tweens_ = std::make_unique<TweenManager>(clock_);
         if (options_.render) renderer_ = std::make_unique<Renderer>(options_);
         input_ = std::make_unique<Input>(*this);
+        if (renderer_) surfaceSize_ = renderer_->OutputSize();
     } catch (...) {
         gCurrent = previous_;
         throw;
@@ -188,12 +189,39 @@ int Runtime::quitSignalFd() const {
 #endif
 }
 
+void Runtime::FollowSurface() {
+    if (!renderer_) return;
+    const Vec2 size = renderer_->OutputSize();
+    // Only a change: a test may give the device a screen of its own.
+    if (size == surfaceSize_) return;
+    surfaceSize_ = size;
+    device_->SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void Runtime::ForceOrientation(ScreenOrientation orientation) {
+    const bool landscape =
+        orientation == ScreenOrientation::LandscapeLeft || orientation == ScreenOrientation::LandscapeRight;
+    if (!renderer_) {
+        device_->SetOrientation(orientation);
+        return;
+    }
+    const Vec2 size = renderer_->OutputSize();
+    if (options_.platform == EnginePlatform::Android) {
+        if ((size.x > size.y) != landscape) renderer_->Resize(static_cast<int>(size.y), static_cast<int>(size.x));
+    } else {
+        renderer_->TakeShape(landscape);
+    }
+    // A window may take its new size only when the window manager answers; the device follows it then.
+    FollowSurface();
+}
+
 void Runtime::Step(Ticks measured, Ticks slept) {
     TakeQuitSignal();
     frameRequested_ = false;
     requestedFrame_.reset();
     clock_.Advance(measured, slept);
     input_->ProcessEvents();
+    FollowSurface();
     scheduler_.RunFixedSteps(clock_);
     scene_.RunUpdate();
     scheduler_.RunFrame(clock_);

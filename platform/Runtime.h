@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/Math.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Singletons.h"
@@ -25,6 +26,7 @@ class Device;
 class Folders;
 class UrlOpener;
 class BackgroundWork;
+enum class ScreenOrientation;
 
 // What the program runs as: a desktop player (no ads), a development build (developer panels), or a
 // simulated Android device (the mobile code paths: ads, native sound players, the Android bridge).
@@ -39,6 +41,8 @@ public:
         bool openWindow = false;    // a real SDL window (ignored when headless)
         bool audio = false;         // try to open an audio device
         int width = 720, height = 1280;  // window or offscreen surface, pixels
+        // The player chose that size (--size): its shape is the orientation the game starts in.
+        bool sizeChosen = false;
         int fixedFps = 60;          // 0: real time (window mode)
         std::optional<uint64_t> seed;
         std::string dataDir;        // empty: $XDG_DATA_HOME/<appName>
@@ -116,6 +120,10 @@ public:
     int AddFocusListener(std::function<void(bool hasFocus)> listener);
     void RemoveFocusListener(int id);
 
+    // Holds the screen in that orientation, as a phone's game forces it: a phone's screen (or a run without a
+    // surface) turns, swapping its sides; a desktop window or surface takes the orientation's 16:9 shape.
+    void ForceOrientation(ScreenOrientation orientation);
+
     // True while something moves or waits frame by frame, so the loop must not sleep.
     bool IsBusy() const;
     // Keeps the loop awake for the next frame (a component animating in its updates asks every frame).
@@ -146,6 +154,8 @@ private:
     std::unique_ptr<Input> input_;
     Scene scene_;  // last member: objects die before the services their components use
     void NotifyFocus(bool hasFocus);
+    // The device's screen is the surface drawn on: it takes the surface's size whenever that changes.
+    void FollowSurface();
 
     std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
     int nextFocusListener_ = 1;
@@ -155,6 +165,7 @@ private:
     bool quitting_ = false;
     bool background_ = false;
     Runtime* previous_ = nullptr;
+    Vec2 surfaceSize_;
 };
 
 }  // namespace platform

@@ -58,6 +58,12 @@ int ShareData::ScreenHeight() {
 
 int ShareData::GetReferenceScreenWidth() { return WithReferenceSize().referenceScreenWidth; }
 int ShareData::GetReferenceScreenHeight() { return WithReferenceSize().referenceScreenHeight; }
+void ShareData::MeasureReferenceSize() {
+    TableState& state = State();
+    state.referenceScreenWidth = state.referenceScreenHeight = 0;
+    WithReferenceSize();
+}
+
 int ShareData::GetMaxReferenceScreenSzie() { return std::max(GetReferenceScreenWidth(), GetReferenceScreenHeight()); }
 
 void ShareData::SetGameTableSize(MyOrientation orientation, RectOffset offset) {

@@ -76,6 +76,9 @@ public:
     static int GetReferenceScreenWidth();
     static int GetReferenceScreenHeight();
     static int GetMaxReferenceScreenSzie();
+    // Computes the reference size again from the screen as it is now: a desktop window changes its size, which
+    // a phone's screen never does.
+    static void MeasureReferenceSize();
 
     // Stores the margins and, for portrait or landscape, the table area they leave (portrait terms).
     static void SetGameTableSize(MyOrientation orientation, RectOffset offset);
