@@ -99,13 +99,8 @@ platform::Routine ShowBannerAfterASecond() {
 
 GameLogic* Logic() { return ShareData::registry().gameLogic; }
 
-// The orientation the drawing surface's shape asks for; none when nothing is drawn.
-std::optional<MyOrientation> SurfaceShape() {
-    const platform::Renderer* renderer = platform::Runtime::Current().renderer();
-    if (!renderer) return std::nullopt;
-    const platform::Vec2 size = renderer->OutputSize();
-    return size.x > size.y ? MyOrientation::Landscape : MyOrientation::Portrait;
-}
+// The layout routine of an orientation change; one at a time.
+constexpr const char* kOrientationLayout = "orientationLayout";
 
 }  // namespace
 
@@ -199,11 +194,21 @@ void GameManager::FixRatedState() {
 void GameManager::Update() { FollowWindowShape(); }
 
 void GameManager::FollowWindowShape() {
-    const std::optional<MyOrientation> shape = SurfaceShape();
-    // Only a new shape turns the layout: an orientation chosen in the settings holds until then.
-    if (shape == surfaceShape) return;
-    surfaceShape = shape;
-    if (shape && *shape != myOrientation) ChangeOrientation(*shape);
+    if (platform::Runtime::Current().routines().IsTagRunning(kOrientationLayout)) return;
+    switch (screenShape.Follow(myOrientation)) {
+        case ScreenShape::Need::Nothing:
+            return;
+        case ScreenShape::Need::Layout:
+            StartLayout(myOrientation);
+            return;
+        case ScreenShape::Need::Turn: {
+            // A window the player turned is the other orientation chosen, as in the options.
+            const MyOrientation other = IsLandscape() ? MyOrientation::Portrait : MyOrientation::Landscape;
+            SettingManager::Instance().SetScreenOrientation(other);
+            EventManager::Instance().PostMessageData(MsgType::UI_Setting_Orientation_Changed, static_cast<int>(other));
+            return;
+        }
+    }
 }
 
 void GameManager::OnDestroy() {
@@ -268,11 +273,11 @@ void GameManager::GameLevel(const std::optional<Level>& deal) {
 }
 
 void GameManager::SetupOrientation() {
-    // The surface's shape first, so that a wide start is laid out once, not laid out again a frame later.
-    surfaceShape = SurfaceShape();
-    myOrientation = surfaceShape.value_or(SettingManager::Instance().GetScreenOrientation());
+    myOrientation = ScreenShape::StartOrientation();
     platform::LogInfo(std::string("myOrientation : ") + OrientationName(myOrientation));
     const bool landscape = myOrientation == MyOrientation::Landscape;
+    ScreenShape::Force(myOrientation);
+    screenShape.Measured();
     if (UIManager* ui = UIManager::Instance()) ui->ChangeUIOrientation(landscape);
     UpdateReferenceResolution();
     SetupGameTableSize(true);
@@ -449,26 +454,32 @@ void GameManager::GameWin() { winSequence.Run(gameSelected, myOrientation, level
 
 void GameManager::ChangeOrientationOnSetting(MyOrientation value) {
     if (value == MyOrientation::Auto) return;
+    ScreenShape::Force(value);
     ChangeOrientation(value);
 }
 
 void GameManager::ChangeOrientation(MyOrientation value) {
+    // The orientation in force is laid out already.
+    if (value == myOrientation || value == MyOrientation::Auto) return;
     myOrientation = value;
+    StartLayout(value);
+}
+
+void GameManager::StartLayout(MyOrientation orientation) {
     platform::Scheduler& routines = platform::Runtime::Current().routines();
-    if (value == MyOrientation::Landscape) routines.Start(DoChangeLandscapeLayout(), &gameObject());
-    if (value == MyOrientation::Portrait) routines.Start(DoChangePortraitLayout(), &gameObject());
+    // A change that comes while the last one is under way replaces it.
+    routines.StopTag(kOrientationLayout);
+    routines.Start(orientation == MyOrientation::Landscape ? DoChangeLandscapeLayout() : DoChangePortraitLayout(),
+                   &gameObject(), kOrientationLayout);
 }
 
-void GameManager::ChangePortraitLayout() {
-    platform::Runtime::Current().routines().Start(DoChangePortraitLayout(), &gameObject());
-}
+void GameManager::ChangePortraitLayout() { StartLayout(MyOrientation::Portrait); }
 
-void GameManager::ChangeLandscapeLayout() {
-    platform::Runtime::Current().routines().Start(DoChangeLandscapeLayout(), &gameObject());
-}
+void GameManager::ChangeLandscapeLayout() { StartLayout(MyOrientation::Landscape); }
 
 platform::Routine GameManager::DoChangeLandscapeLayout() {
     co_await platform::FixedStep{};
+    screenShape.Measured();
     UpdateReferenceResolution();
     // The table's margins (the menu bar's strip) are given in the terms of the orientation: measured again.
     SetupGameTableSize(true);
@@ -483,6 +494,7 @@ platform::Routine GameManager::DoChangeLandscapeLayout() {
 
 platform::Routine GameManager::DoChangePortraitLayout() {
     co_await platform::FixedStep{};
+    screenShape.Measured();
     UpdateReferenceResolution();
     // The table's margins (the menu bar's strip) are given in the terms of the orientation: measured again.
     SetupGameTableSize(true);

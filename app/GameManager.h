@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenShape.h"
 #include "app/TableTheme.h"
 #include "app/WinSequence.h"
 #include "platform/GameObject.h"
@@ -105,8 +106,9 @@ private:
     // The driver's view of the game in play.
     nlohmann::json DumpPlay() const;
     void SetupOrientation();
-    // The shape of the window, or of the offscreen surface of a headless run, sets the orientation at
-    // start and whenever it changes: wider than tall lays the scene out in landscape.
+    // A window, or the offscreen surface of a headless run, that the player gives the other shape (wider than
+    // tall is landscape) changes the orientation as the options do; a new size of the same shape lays the scene
+    // out again for it.
     void FollowWindowShape();
     void AddListener();
     platform::Routine DoInitGame();
@@ -129,6 +131,8 @@ private:
 
     void ChangeOrientationOnSetting(MyOrientation value);
     void ChangeOrientation(MyOrientation value);
+    // Lays the scene out for the orientation, replacing a layout under way.
+    void StartLayout(MyOrientation orientation);
     platform::Routine DoChangeLandscapeLayout();
     platform::Routine DoChangePortraitLayout();
     void UpdateReferenceResolution();
@@ -141,8 +145,7 @@ private:
     std::vector<platform::Canvas*> canvasList;
     platform::GameObject* panelTrans = nullptr;
     MyOrientation myOrientation = MyOrientation::Portrait;
-    // The drawing surface's shape last followed; none when nothing is drawn.
-    std::optional<MyOrientation> surfaceShape;
+    ScreenShape screenShape;
     GameSelected gameSelected = GameSelected::Undefined;
     platform::GameObject* uiLoadingScene = nullptr;
     std::optional<Level> level;

@@ -1,7 +1,7 @@
 #include "screens/GameScene.h"
 
 #include "app/DesktopShortcuts.h"
-#include "play/KeyboardPlay.h"
+#include "app/DesktopWindow.h"
 #include "app/GameManager.h"
 #include "app/SdkRatePrompt.h"
 #include "app/UIGameBgItem.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "play/GameController.h"
+#include "play/KeyboardPlay.h"
 #include "screens/LoadingScene.h"
 #include "screens/ShowFPS.h"
 #include "screens/UIDaily.h"
@@ -118,6 +119,8 @@ GameManager* GameScene::Build() {
 
     GameObject* controller = GameObject::Create("GameManager");
     controller->AddComponent<DesktopShortcuts>(*table->gameObject().AddComponent<KeyboardPlay>(*table));
+    // Before the game manager: the window is where the player left it when the orientation is set up.
+    controller->AddComponent<DesktopWindow>();
     auto* gameManager = controller->AddComponent<GameManager>(
         GameManager::SceneParts{table, {canvas, sdkCanvas}, panel, &loading->gameObject()});
     platform::Singletons& singletons = platform::Runtime::Current().singletons();

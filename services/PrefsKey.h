@@ -42,6 +42,8 @@ struct PrefsKey {
     static constexpr const char* Setting_LeftHand = "Setting_LeftHand";
     static constexpr const char* Setting_RestrictedDeal = "Setting_RestrictedDeal";
     static constexpr const char* Setting_Orientation = "Setting_Orientation";
+    // Where the desktop window was left: {"x", "y", "width", "height", "maximised", "fullScreen"}.
+    static constexpr const char* Setting_Window = "Setting_Window";
     static constexpr const char* Setting_Language = "Setting_Language";
     static constexpr const char* Setting_DeveloperWin = "Setting_DeveloperWin";
     static constexpr const char* Setting_DeveloperMoveCard = "Setting_DeveloperMoveCard";

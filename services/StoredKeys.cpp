@@ -6,6 +6,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "platform/Renderer.h"
 #include "services/PrefsKey.h"
 
 namespace TorvelGame {
@@ -144,6 +145,20 @@ bool IsTodayScores(Json& value) {
 
 bool IsDailyMonth(Json& value) { return value.is_array() && value.size() == 31 && IsArrayOf(value, IsCount); }
 
+// Any desktop's coordinates, and a window of a size the program can have.
+bool IsWindow(Json& value) {
+    auto isSide = [](const Json& side) {
+        return IsInteger(side, platform::Renderer::MIN_WINDOW_SIDE, platform::Renderer::MAX_WINDOW_SIDE);
+    };
+    auto isCoordinate = [](const Json& at) { return IsInteger(at, -(1 << 20), 1 << 20); };
+    return HasMembers(value, {{"x", isCoordinate},
+                              {"y", isCoordinate},
+                              {"width", isSide},
+                              {"height", isSide},
+                              {"maximised", IsBool},
+                              {"fullScreen", IsBool}});
+}
+
 bool IsThemeIds(Json& value) { return FilterArray(value, IsInt); }
 
 bool IsUserLogin(Json& value) {
@@ -263,6 +278,7 @@ const StoredKey kKeys[] = {
     Switch(PrefsKey::Setting_RestrictedDeal),
     // Portrait or landscape; the fallback is the device's (see SettingManager).
     Range(PrefsKey::Setting_Orientation, 0, 0, 1),
+    JsonValue(PrefsKey::Setting_Window, IsWindow),
     Text(PrefsKey::Setting_Language, 64),
     Switch(PrefsKey::Setting_DeveloperWin),
     Switch(PrefsKey::Setting_DeveloperMoveCard),

@@ -13,6 +13,7 @@
 #include "app/UIManager.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
 #include "play/GameController.h"
@@ -235,10 +236,11 @@ TEST_F(GameManagerTest, TheBackgroundShowsTheVersionOfTheLayoutCoveringTheScreen
     EventManager::Instance().PostMessageData(MsgType::UI_Setting_Orientation_Changed,
                                              static_cast<int>(MyOrientation::Landscape));
     Frames(3);
-    ASSERT_TRUE(manager->IsLandscape()) << "the surface kept its shape, so the chosen orientation holds";
+    ASSERT_TRUE(manager->IsLandscape());
+    EXPECT_EQ(runtime().renderer()->OutputSize(), (platform::Vec2{1280, 720})) << "the surface took the other shape";
     EXPECT_FALSE(ThemeVersions().portraitGo->activeSelf());
     EXPECT_TRUE(ThemeVersions().landscapeGo->activeSelf());
-    // The landscape picture is drawn for the 16:9 screen that the 720 x 1280 surface is in landscape.
+    // The landscape picture is drawn for that 16:9 screen.
     EXPECT_EQ(ThemeVersions().landscapeGo->localScale(), (platform::Vec3{1, 1, 1}));
 }
 

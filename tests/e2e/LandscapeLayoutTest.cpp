@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "tests/e2e/HeadlessSpider.h"
 #include "tests/support/TestRuntime.h"
@@ -76,18 +78,50 @@ TEST(LandscapeLayoutTest, PilesStayInTheWindowAndTheStartBoxLeavesTheScoreBarInS
     }
 }
 
+// Where every pile and card of a dumped table lies.
+std::vector<json> RectsOf(const json& table) {
+    std::vector<json> rects;
+    for (const json& pile : table["game"]["piles"]) {
+        rects.push_back(pile["rect"]);
+        for (const json& card : pile["cards"]) rects.push_back(card["rect"]);
+    }
+    return rects;
+}
+
+void ExpectSameRects(const json& seen, const json& expected) {
+    const std::vector<json> a = RectsOf(seen), b = RectsOf(expected);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(a[i][k].get<float>(), b[i][k].get<float>(), 0.5f) << "rect " << i << " " << a[i] << " vs " << b[i];
+}
+
+// Turned by the player, the window's game is laid out as a start in that shape lays it out, and the next run
+// starts in the orientation the window was turned to.
 TEST(LandscapeLayoutTest, AWindowTurnedWhileTheGameRunsLaysTheTableOutForItsNewShape) {
     testsupport::TempDir data;
-    HeadlessSpider spider(DataFolderInMode(data.path() + "/data", kFourSuits), {"--size", "720x1280"});
+    const std::string folder = DataFolderInMode(data.path() + "/data", kFourSuits);
+    json upright, turned;
+    {
+        HeadlessSpider spider(folder, {"--size", "720x1280"});
+        spider.Send("wait 4");
+        upright = spider.Peek("game");
+        spider.Send("resize 1280 720\nwait 1");
+        turned = spider.Dump();
+        EXPECT_EQ(spider.Quit().exitCode, 0);
+    }
+    HeadlessSpider spider(folder);
     spider.Send("wait 4");
-    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+    ExpectSameRects(spider.Peek("game"), turned);
+    spider.Send("resize 720 1280\nwait 1");
+    json back = spider.Dump();
+    ExpectSameRects(back, upright);
+    for (const auto& [shown, width, height] : {std::tuple{&turned, 1280, 720}, std::tuple{&back, 720, 1280}}) {
         SCOPED_TRACE(SizeArgument(width, height));
-        spider.Send("resize " + std::to_string(width) + " " + std::to_string(height) + "\nwait 1");
-        const json turned = spider.Dump();
-        ExpectPilesInside(turned, width, height);
-        const Edges bar = Shown(turned, "GameCanvas/UIRoot/UITop");
+        ExpectPilesInside(*shown, width, height);
+        const Edges bar = Shown(*shown, "GameCanvas/UIRoot/UITop");
         EXPECT_GE(bar.top, 0);
-        EXPECT_LE(bar.bottom, Shown(turned, width > height ? "GameCanvas/UIRoot/UIMenu/ItemL" : "GameCanvas/UIRoot/UIMenu/ItemP").top)
+        EXPECT_LE(bar.bottom,
+                  Shown(*shown, width > height ? "GameCanvas/UIRoot/UIMenu/ItemL" : "GameCanvas/UIRoot/UIMenu/ItemP").top)
             << "the score bar lies above the menu bar";
     }
     EXPECT_EQ(spider.Quit().exitCode, 0);

@@ -154,6 +154,8 @@ Store PlayerRecords() {
             {PrefsKey::Setting_LeftHand, int64_t{1}},
             {PrefsKey::Setting_RestrictedDeal, int64_t{1}},
             {PrefsKey::Setting_Orientation, int64_t{0}},
+            {PrefsKey::Setting_Window,
+             R"({"x":80,"y":40,"width":405,"height":720,"maximised":false,"fullScreen":false})"},
             {PrefsKey::Setting_DeveloperWin, int64_t{1}},
             {PrefsKey::Setting_DeveloperMoveCard, int64_t{1}},
             {PrefsKey::Setting_DeveloperPlayCard, int64_t{1}},

@@ -51,6 +51,10 @@ TEST_F(ShareDataTest, ReferenceSizeIsKeptWhenTheDeviceTurns) {
     // Computed once: a later screen of another shape does not change it either.
     runtime().device().SetScreenSize(1536, 2048);
     EXPECT_EQ(ShareData::GetReferenceScreenWidth(), 720);
+    // Until it is measured again, as for a window the player resized.
+    ShareData::MeasureReferenceSize();
+    EXPECT_EQ(ShareData::GetReferenceScreenWidth(), 960);
+    EXPECT_EQ(ShareData::GetReferenceScreenHeight(), 1280);
 }
 
 TEST_F(ShareDataTest, TableAreaIsTheReferenceScreenLessTheMargins) {

@@ -1,0 +1,182 @@
+// The orientation chosen in the options while a game is on the table, in the whole scene: the change runs in its
+// order, the table ends laid out as a start in that orientation lays out the same game, whatever was moving, and
+// play goes on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/UIManager.h"
+#include "platform/Math.h"
+#include "play/GameLogic.h"
+#include "play/GameSaveData.h"
+#include "player/MoveRecord.h"
+#include "screens/UIStatistics.h"
+#include "services/EventManager.h"
+#include "services/Messenger.h"
+#include "services/MsgType.h"
+#include "services/SettingManager.h"
+#include "table/Card.h"
+#include "table/Game.h"
+#include "table/ShareData.h"
+#include "table/Stack.h"
+#include "table/Tools.h"
+#include "tests/screens/ProgramTable.h"
+
+namespace TorvelGame::testing {
+namespace {
+
+// Where every pile and every card lies on the screen.
+struct Layout {
+    std::vector<platform::Rect> piles, cards;
+};
+
+Layout Shown() {
+    Layout layout;
+    for (const Stack* stack : ShareData::registry().stacks)
+        layout.piles.push_back(Tools::RectTransformToScreenSpace(stack->gameObject()));
+    for (const Card* card : ShareData::registry().cards)
+        layout.cards.push_back(Tools::RectTransformToScreenSpace(card->gameObject()));
+    return layout;
+}
+
+::testing::AssertionResult SameRects(const char* what, const std::vector<platform::Rect>& seen,
+                                     const std::vector<platform::Rect>& expected) {
+    constexpr float kSlack = 0.5f;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const platform::Rect &a = seen[i], &b = expected.at(i);
+        if (std::abs(a.x - b.x) > kSlack || std::abs(a.y - b.y) > kSlack || std::abs(a.w - b.w) > kSlack ||
+            std::abs(a.h - b.h) > kSlack)
+            return ::testing::AssertionFailure() << what << " " << i << " at (" << a.x << ", " << a.y << ", " << a.w
+                                                 << ", " << a.h << "), a start puts it at (" << b.x << ", " << b.y
+                                                 << ", " << b.w << ", " << b.h << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void ExpectLayout(const Layout& seen, const Layout& expected) {
+    EXPECT_TRUE(SameRects("pile", seen.piles, expected.piles));
+    EXPECT_TRUE(SameRects("card", seen.cards, expected.cards));
+}
+
+class OrientationChangeTest : public ProgramTable {
+protected:
+    // As the options screen chooses it: stored, then announced.
+    static void Choose(MyOrientation orientation) {
+        SettingManager::Instance().SetScreenOrientation(orientation);
+        EventManager::Instance().PostMessageData(MsgType::UI_Setting_Orientation_Changed, static_cast<int>(orientation));
+    }
+
+    // The game on the table saved and the program started again in that orientation: the layout a start gives it.
+    // The program runs on in that orientation.
+    Layout StartedIn(MyOrientation orientation) {
+        ShareData::registry().gameLogic->Save();
+        StartProgram([orientation] { SettingManager::Instance().SetScreenOrientation(orientation); });
+        return Shown();
+    }
+
+    // The layout routine takes two physics steps, which the table's rest does not wait for.
+    void Turn(MyOrientation orientation) {
+        Choose(orientation);
+        Frames(6);
+        Settle();
+    }
+
+    void PlayStep(const MoveRecord& step) {
+        Play(step);
+        Settle();
+    }
+
+    // Every card's pile, place and face.
+    static std::pair<std::vector<std::vector<int>>, std::vector<int>> Held() {
+        const GameSaveData position = Position();
+        return {position.stacks, position.cardState};
+    }
+};
+
+TEST_F(OrientationChangeTest, TheTableEndsAsAStartInTheNewOrientationLaysItOutAndADragStillMovesCards) {
+    const std::vector<MoveRecord> solution = Deal().GetMoveRecords();
+    size_t next = 0;
+    for (int moves = 0; moves < 3; ++next)
+        if (solution.at(next).type == MoveRecord::MoveCard) {
+            PlayStep(solution[next]);
+            ++moves;
+        }
+    while (solution.at(next).type != MoveRecord::MoveCard) ++next;
+    const Layout landscape = StartedIn(MyOrientation::Landscape);
+    const Layout portrait = StartedIn(MyOrientation::Portrait);
+    const auto held = Held();
+
+    Turn(MyOrientation::Landscape);
+    EXPECT_EQ(Held(), held) << "every card keeps its pile, place and face";
+    ExpectLayout(Shown(), landscape);
+
+    const Stack& target = *ShareData::registry().stacks[solution[next].toStackId];
+    const int before = target.GetSize();
+    PlayStep(solution[next]);
+    EXPECT_GT(target.GetSize(), before) << "the drag in landscape moved the run";
+    Undo();
+
+    Turn(MyOrientation::Portrait);
+    EXPECT_EQ(Held(), held);
+    ExpectLayout(Shown(), portrait);
+}
+
+TEST_F(OrientationChangeTest, CardsInFlightLandWhereTheNewLayoutPutsThem) {
+    // The change and its layout run while the cards are under way.
+    const MoveRecord firstMove = [] {
+        for (const MoveRecord& step : Deal().GetMoveRecords())
+            if (step.type == MoveRecord::MoveCard) return step;
+        throw std::runtime_error("the solution moves no card");
+    }();
+    const std::vector<std::pair<const char*, std::function<void()>>> motions = {
+        {"a dropped run", [&] { Play(firstMove); }},
+        {"a row dealt from the stock", [&] { TapStock(); }},
+    };
+    MyOrientation orientation = MyOrientation::Portrait;
+    for (const auto& [motion, start] : motions) {
+        SCOPED_TRACE(motion);
+        orientation = orientation == MyOrientation::Portrait ? MyOrientation::Landscape : MyOrientation::Portrait;
+        start();
+        Frames(2);
+        ASSERT_FALSE(TableIsQuiet());
+        Turn(orientation);
+        const Layout turned = Shown();
+        ExpectLayout(turned, StartedIn(orientation));
+    }
+}
+
+TEST_F(OrientationChangeTest, TheChangeRunsInItsOrderAndTheOrientationInForceChangesNothing) {
+    UIManager::Instance()->Show<UIStatistics>();
+    Frames(30);
+    std::vector<std::pair<MyOrientation, bool>> broadcasts;  // and whether the table was laid out in landscape
+    const int cardWidthInPortrait = Card::width;
+    TorvelSDK::Messenger::AddListener(MsgType::UI_LAYOUT_CHANGED,
+                                      TorvelSDK::Callback<MyOrientation>(this, [&](MyOrientation orientation) {
+                                          broadcasts.emplace_back(orientation, Card::width != cardWidthInPortrait);
+                                      }));
+
+    Choose(MyOrientation::Landscape);
+    // Once as the message is taken, before anything is laid out; again once the table is laid out anew.
+    EXPECT_EQ(broadcasts, (std::vector<std::pair<MyOrientation, bool>>{{MyOrientation::Landscape, false}}));
+    Frames(6);
+    EXPECT_EQ(broadcasts, (std::vector<std::pair<MyOrientation, bool>>{{MyOrientation::Landscape, false},
+                                                                     {MyOrientation::Landscape, true}}));
+    const auto* statistics = UIManager::Instance()->GetUIView<UIStatistics>();
+    EXPECT_TRUE(statistics->IsActive()) << "an open screen stays open";
+    EXPECT_TRUE(statistics->IsLandscape());
+
+    broadcasts.clear();
+    const Layout laidOut = Shown();
+    Turn(MyOrientation::Landscape);
+    EXPECT_EQ(broadcasts, (std::vector<std::pair<MyOrientation, bool>>{{MyOrientation::Landscape, true}}))
+        << "no layout for the orientation in force";
+    ExpectLayout(Shown(), laidOut);
+}
+
+}  // namespace
+}  // namespace TorvelGame::testing
