@@ -6,12 +6,17 @@ namespace TorvelGame {
 
 void DeferredSprite::Show(std::function<platform::SpritePtr()> load) {
     load_ = std::move(load);
-    if (gameObject().activeInHierarchy()) OnEnable();
+    // The picture of the last way of finding it goes.
+    if (auto* image = gameObject().GetComponent<platform::Image>()) image->SetSprite(nullptr);
+    if (gameObject().activeInHierarchy()) Load();
 }
 
-void DeferredSprite::OnEnable() {
+void DeferredSprite::OnEnable() { Load(); }
+
+void DeferredSprite::Load() {
     auto* image = gameObject().GetComponent<platform::Image>();
-    if (image && load_) image->SetSprite(load_());
+    // A picture loaded ahead of showing is kept.
+    if (image && load_ && !image->sprite()) image->SetSprite(load_());
 }
 
 void DeferredSprite::OnDisable() {

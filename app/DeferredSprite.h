@@ -15,6 +15,9 @@ public:
     // How the picture is found; a shown object takes it at once.
     void Show(std::function<platform::SpritePtr()> load);
 
+    // Gives the image its picture now, shown or not: the picture decodes on a worker thread meanwhile.
+    void Load();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -462,6 +462,8 @@ void GameManager::ChangeOrientation(MyOrientation value) {
     // The orientation in force is laid out already.
     if (value == myOrientation || value == MyOrientation::Auto) return;
     myOrientation = value;
+    // The background's other picture decodes while the layout waits for its physics steps.
+    theme.PrepareOrientation(IsLandscape());
     StartLayout(value);
 }
 

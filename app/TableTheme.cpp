@@ -31,10 +31,17 @@ void TableTheme::UpdateGameTheme(bool landscape) {
     UpdateThemeOrientation(landscape);
 }
 
-void TableTheme::UpdateThemeOrientation(bool landscape) const {
+ThemeOrientation* TableTheme::Versions() const {
     platform::GameObject* current = currentThemeGameObj.get();
-    if (!current) return;
-    if (auto* orientation = current->GetComponent<ThemeOrientation>()) orientation->SetScreenOrientation(landscape);
+    return current ? current->GetComponent<ThemeOrientation>() : nullptr;
+}
+
+void TableTheme::UpdateThemeOrientation(bool landscape) const {
+    if (ThemeOrientation* versions = Versions()) versions->SetScreenOrientation(landscape);
+}
+
+void TableTheme::PrepareOrientation(bool landscape) const {
+    if (ThemeOrientation* versions = Versions()) versions->Prepare(landscape);
 }
 
 void TableTheme::UpdateCardStyle() {

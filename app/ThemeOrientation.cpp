@@ -2,10 +2,16 @@
 
 #include <vector>
 
+#include "app/DeferredSprite.h"
 #include "app/FullScreenSprite.h"
 #include "platform/Log.h"
 
 namespace TorvelGame {
+
+void ThemeOrientation::Prepare(bool landscape) {
+    platform::GameObject* version = landscape ? landscapeGo : portraitGo;
+    if (auto* picture = version ? version->GetComponent<DeferredSprite>() : nullptr) picture->Load();
+}
 
 void ThemeOrientation::SetScreenOrientation(bool landscape) {
     isLandscape = landscape;

@@ -13,6 +13,8 @@ public:
     bool isLandscape = false;
 
     void SetScreenOrientation(bool landscape);
+    // Starts decoding the picture of that orientation's version, which the screen takes a little later.
+    void Prepare(bool landscape);
 };
 
 }  // namespace TorvelGame

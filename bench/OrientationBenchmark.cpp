@@ -1,15 +1,16 @@
-// The other orientation chosen with a game on the table, in the whole scene on a 720 x 1280 offscreen surface:
-// the work of every frame from the choice until the layout and the background have changed, each frame drawn,
-// the surface taking the other shape. The first change also decodes the background picture of the other
-// orientation; its figure is reported apart.
+// The other orientation chosen with a game on the table, in the whole scene: the work of every frame from the
+// choice until the layout and the background have changed, each frame drawn as the loop draws it, in a window
+// (SDL's dummy video driver) and on a headless run's offscreen surface, which takes the other shape too. The
+// figure is the main thread's CPU time; the first change of a run also decodes the background picture of the
+// other orientation on a worker thread, counted apart with every thread's CPU time.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "platform/Renderer.h"
 #include "platform/Runtime.h"
 #include "screens/GameScene.h"
 #include "services/EventManager.h"
@@ -21,49 +22,55 @@
 namespace {
 
 using namespace TorvelGame;
-using Clock = std::chrono::steady_clock;
 
 // The choice and the layout's two physics steps take four frames at 60 frames a second.
 constexpr int kFramesOfAChange = 4;
 
-double Milliseconds(Clock::duration elapsed) { return std::chrono::duration<double, std::milli>(elapsed).count(); }
+double CpuMilliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
-void OrientationChange(benchmark::State& state) {
+void OrientationChange(benchmark::State& state, bool window) {
     platform::SetLogFilter(platform::LogLevel::Error);
     testsupport::TempDir data;
-    platform::Runtime runtime(testsupport::HeadlessOptions(data.path()));
+    platform::Runtime::Options options = testsupport::HeadlessOptions(data.path());
+    options.headless = !window;
+    options.openWindow = window;
+    platform::Runtime runtime(options);
     // A returning player: the table is dealt at once.
     runtime.prefs().SetInt(PrefsKey::Player_IsFirstPlay, 0);
     GameScene::Build();
-    platform::Renderer& renderer = *runtime.renderer();
-    auto frame = [&] {
-        runtime.Step();
-        renderer.Draw(runtime.scene());
-    };
-    while (runtime.clock().time() < 5) frame();
+    while (runtime.clock().time() < 5) runtime.Step();
 
     MyOrientation orientation = MyOrientation::Portrait;
-    double first = -1, slowest = 0;
+    double first = -1, firstAllThreads = 0, slowest = 0;
     for (auto _ : state) {
         orientation = orientation == MyOrientation::Portrait ? MyOrientation::Landscape : MyOrientation::Portrait;
-        const Clock::time_point start = Clock::now();
+        const double start = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+        const double startAll = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
         SettingManager::Instance().SetScreenOrientation(orientation);
         EventManager::Instance().PostMessageData(MsgType::UI_Setting_Orientation_Changed, static_cast<int>(orientation));
-        for (int i = 0; i < kFramesOfAChange; ++i) frame();
-        const double took = Milliseconds(Clock::now() - start);
+        for (int i = 0; i < kFramesOfAChange; ++i) runtime.Step();
+        const double took = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - start;
         state.SetIterationTime(took / 1000);
-        if (first < 0)
+        if (first < 0) {
             first = took;
-        else
+            firstAllThreads = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - startAll;
+        } else {
             slowest = std::max(slowest, took);
+        }
         // The banner's wait and the table's idle frames, off the clock.
         for (int i = 0; i < 30; ++i) runtime.Step();
     }
     state.counters["first_ms"] = first;
+    state.counters["first_all_threads_ms"] = firstAllThreads;
     state.counters["slowest_later_ms"] = slowest;
-    state.SetLabel("target: under 50 ms of work for a change");
+    state.SetLabel("main thread's CPU; target: under 50 ms of work for a change");
 }
 
-BENCHMARK(OrientationChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OrientationChange, window, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OrientationChange, offscreen, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

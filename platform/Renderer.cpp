@@ -873,7 +873,16 @@ void Renderer::SetIcon(const Texture& icon) {
 }
 
 void Renderer::SetFullscreen(bool on) {
-    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!window_ || on == fullscreen()) return;
+    // Taken first: not every video driver gives the window its frame back, and some report the full-screen size
+    // as the window's own on the way out.
+    const WindowFrame frame = normalFrame_;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) {
+        SDL_SetWindowSize(window_, frame.width, frame.height);
+        SDL_SetWindowPosition(window_, frame.x, frame.y);
+        normalFrame_ = frame;
+    }
 }
 
 bool Renderer::fullscreen() const {

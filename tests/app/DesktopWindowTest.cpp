@@ -11,6 +11,7 @@
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
 #include "platform/WindowPlacement.h"
+#include "services/PrefsKey.h"
 #include "tests/support/TestRuntime.h"
 
 namespace TorvelGame {
@@ -65,6 +66,19 @@ TEST_F(DesktopWindowTest, TheWindowComesBackWhereItWasLeftUnlessTheCommandLineCh
     Start(true);
     EXPECT_EQ(runtime->renderer()->OutputSize(), (platform::Vec2{405, 720}));
     EXPECT_FALSE(Placement().fullScreen);
+}
+
+TEST_F(DesktopWindowTest, ARecordOfAWindowTheProgramCannotHaveIsPassedOver) {
+    Start();
+    for (const char* record : {R"({"x":10,"y":10,"width":20,"height":720,"maximised":false,"fullScreen":false})",
+                               R"({"x":10,"y":10,"width":720,"height":405,"maximised":1,"fullScreen":false})",
+                               R"({"x":10,"y":10,"width":720})"}) {
+        SCOPED_TRACE(record);
+        runtime->prefs().SetString(PrefsKey::Setting_Window, record);
+        Leave();
+        Start();
+        EXPECT_EQ(runtime->renderer()->OutputSize(), (platform::Vec2{405, 720}));
+    }
 }
 
 }  // namespace

@@ -1,24 +1,33 @@
 // The orientation chosen in the options while a game is on the table, in the whole scene: the change runs in its
 // order, the table ends laid out as a start in that orientation lays out the same game, whatever was moving, and
-// play goes on.
+// play goes on. A window the player gives the other shape chooses the other orientation.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/GameManager.h"
 #include "app/UIManager.h"
+#include "platform/Input.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Renderer.h"
+#include "platform/Runtime.h"
 #include "platform/Math.h"
 #include "play/GameLogic.h"
 #include "play/GameSaveData.h"
 #include "player/MoveRecord.h"
+#include "screens/GameScene.h"
 #include "screens/UIStatistics.h"
 #include "services/EventManager.h"
 #include "services/Messenger.h"
 #include "services/MsgType.h"
+#include "services/PrefsKey.h"
 #include "services/SettingManager.h"
 #include "table/Card.h"
 #include "table/Game.h"
@@ -26,6 +35,7 @@
 #include "table/Stack.h"
 #include "table/Tools.h"
 #include "tests/screens/ProgramTable.h"
+#include "tests/support/TestRuntime.h"
 
 namespace TorvelGame::testing {
 namespace {
@@ -176,6 +186,59 @@ TEST_F(OrientationChangeTest, TheChangeRunsInItsOrderAndTheOrientationInForceCha
     EXPECT_EQ(broadcasts, (std::vector<std::pair<MyOrientation, bool>>{{MyOrientation::Landscape, true}}))
         << "no layout for the orientation in force";
     ExpectLayout(Shown(), laidOut);
+}
+
+// The whole scene in a window, under SDL's dummy video driver (one display of 1024 x 768, wider than tall).
+class WindowShapeTest : public ::testing::Test {
+protected:
+    WindowShapeTest() {
+        platform::Runtime::Options options = testsupport::HeadlessOptions(data.path());
+        options.headless = false;
+        options.openWindow = true;
+        options.width = 405;
+        options.height = 720;
+        runtime = std::make_unique<platform::Runtime>(options);
+        // A returning player: the table is dealt at once.
+        runtime->prefs().SetInt(PrefsKey::Player_IsFirstPlay, 0);
+        game = GameScene::Build();
+        // The piles are laid out on the first frame; the deal may fly on.
+        Frames(3);
+    }
+    ~WindowShapeTest() override {
+        runtime.reset();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void Frames(int count) {
+        for (int frame = 0; frame < count; ++frame) runtime->Step();
+    }
+    // Every pile lies inside the window.
+    void ExpectTableInside(platform::Vec2 window) {
+        for (const Stack* stack : ShareData::registry().stacks) {
+            const platform::Rect pile = Tools::RectTransformToScreenSpace(stack->gameObject());
+            EXPECT_TRUE(pile.x >= 0 && pile.y >= 0 && pile.x + pile.w <= window.x && pile.y + pile.h <= window.y)
+                << "pile " << stack->Id() << " at (" << pile.x << ", " << pile.y << ") in " << window.x << " x "
+                << window.y;
+        }
+    }
+
+    testsupport::TempDir data;
+    std::unique_ptr<platform::Runtime> runtime;
+    GameManager* game = nullptr;
+};
+
+TEST_F(WindowShapeTest, FullScreenOnAWideDisplayIsLandscapeAndLeavingItTurnsBack) {
+    ASSERT_FALSE(game->IsLandscape());
+    for (auto [landscape, window] :
+         {std::pair{true, platform::Vec2{1024, 768}}, std::pair{false, platform::Vec2{405, 720}}}) {
+        runtime->input().InjectKey("F11");
+        Frames(6);
+        ASSERT_EQ(runtime->renderer()->OutputSize(), window);
+        EXPECT_EQ(game->IsLandscape(), landscape);
+        EXPECT_EQ(SettingManager::Instance().GetScreenOrientation(), game->GetCurrentMyOrientation())
+            << "the choice is stored as the options store it";
+        EXPECT_EQ(UIManager::Instance()->IsLandscape(), landscape);
+        ExpectTableInside(window);
+    }
 }
 
 }  // namespace
