@@ -17,7 +17,6 @@
 #include "platform/StateDump.h"
 #include "platform/Strings.h"
 #include "platform/phone/AndroidBridge.h"
-#include "platform/ui/Canvas.h"
 #include "app/SolutionWatch.h"
 #include "play/AutoPlay.h"
 #include "play/FinishForMe.h"
@@ -99,21 +98,18 @@ platform::Routine ShowBannerAfterASecond() {
 
 GameLogic* Logic() { return ShareData::registry().gameLogic; }
 
-// The layout routine of an orientation change; one at a time.
-constexpr const char* kOrientationLayout = "orientationLayout";
-
 }  // namespace
 
 GameManager* GameManager::Instance() { return Current().manager.get(); }
 
 GameManager::GameManager(SceneParts parts)
     : gameController(parts.gameController),
-      canvasList(std::move(parts.canvasList)),
-      panelTrans(parts.panelTrans),
       uiLoadingScene(parts.uiLoadingScene),
       winSequence(parts.gameController),
       watch(std::make_unique<SolutionWatch>(&parts.gameController->gameObject())),
-      finish(std::make_unique<FinishForMe>(&parts.gameController->gameObject())) {}
+      finish(std::make_unique<FinishForMe>(&parts.gameController->gameObject())),
+      sceneOrientation({parts.gameController, std::move(parts.canvasList), parts.panelTrans, &theme,
+                        [this](MyOrientation laidOut) { ShowBannerControl(laidOut); }}) {}
 
 GameManager::~GameManager() = default;
 
@@ -135,7 +131,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     PlayerManager::Instance().IsFirstPlay();
-    SetupOrientation();
+    sceneOrientation.SetupOrientation(gameObject());
     AddListener();
     if (UserLoadData* userData = UserLoadData::Instance()) userData->Init();
     platform::Runtime& runtime = platform::Runtime::Current();
@@ -191,25 +187,7 @@ void GameManager::FixRatedState() {
     AnalyticsSink::Current().LogEvent("FixRated");
 }
 
-void GameManager::Update() { FollowWindowShape(); }
-
-void GameManager::FollowWindowShape() {
-    if (platform::Runtime::Current().routines().IsTagRunning(kOrientationLayout)) return;
-    switch (screenShape.Follow(myOrientation)) {
-        case ScreenShape::Need::Nothing:
-            return;
-        case ScreenShape::Need::Layout:
-            StartLayout(myOrientation);
-            return;
-        case ScreenShape::Need::Turn: {
-            // A window the player turned is the other orientation chosen, as in the options.
-            const MyOrientation other = IsLandscape() ? MyOrientation::Portrait : MyOrientation::Landscape;
-            SettingManager::Instance().SetScreenOrientation(other);
-            EventManager::Instance().PostMessageData(MsgType::UI_Setting_Orientation_Changed, static_cast<int>(other));
-            return;
-        }
-    }
-}
+void GameManager::Update() { sceneOrientation.FollowWindowShape(); }
 
 void GameManager::OnDestroy() {
     for (auto& [name, handler] : handlers) EventManager::Instance().RemoveListener(name, handler);
@@ -270,17 +248,6 @@ std::string GameManager::GetGameSelectedName() const {
 
 void GameManager::GameLevel(const std::optional<Level>& deal) {
     if (deal) level = deal;
-}
-
-void GameManager::SetupOrientation() {
-    myOrientation = ScreenShape::StartOrientation();
-    platform::LogInfo(std::string("myOrientation : ") + OrientationName(myOrientation));
-    const bool landscape = myOrientation == MyOrientation::Landscape;
-    ScreenShape::Force(myOrientation);
-    screenShape.Measured();
-    if (UIManager* ui = UIManager::Instance()) ui->ChangeUIOrientation(landscape);
-    UpdateReferenceResolution();
-    SetupGameTableSize(true);
 }
 
 void GameManager::AddListener() {
@@ -410,9 +377,9 @@ void GameManager::HandleEventAfterCardMove() {
 
 void GameManager::HandleEventSettingOrientation(const std::any& payload) {
     const auto* value = std::any_cast<int>(&payload);
-    const MyOrientation orientation = value ? static_cast<MyOrientation>(*value) : myOrientation;
-    ChangeOrientationOnSetting(orientation);
-    TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, orientation);
+    const MyOrientation chosen = value ? static_cast<MyOrientation>(*value) : sceneOrientation.Current();
+    sceneOrientation.ChangeOrientationOnSetting(chosen);
+    TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, chosen);
 }
 
 void GameManager::HandleEventSettingAutoHint() {
@@ -450,86 +417,11 @@ void GameManager::HandleAutoPlay() {
     replay.Start(logic->GetLevelCode(), GameSaveHelper::GetGameDifficulty());
 }
 
-void GameManager::GameWin() { winSequence.Run(gameSelected, myOrientation, level); }
+void GameManager::GameWin() { winSequence.Run(gameSelected, sceneOrientation.Current(), level); }
 
-void GameManager::ChangeOrientationOnSetting(MyOrientation value) {
-    if (value == MyOrientation::Auto) return;
-    ScreenShape::Force(value);
-    ChangeOrientation(value);
-}
+void GameManager::ChangePortraitLayout() { sceneOrientation.StartLayout(MyOrientation::Portrait); }
 
-void GameManager::ChangeOrientation(MyOrientation value) {
-    // The orientation in force is laid out already.
-    if (value == myOrientation || value == MyOrientation::Auto) return;
-    myOrientation = value;
-    // The background's other picture decodes while the layout waits for its physics steps.
-    theme.PrepareOrientation(IsLandscape());
-    StartLayout(value);
-}
-
-void GameManager::StartLayout(MyOrientation orientation) {
-    platform::Scheduler& routines = platform::Runtime::Current().routines();
-    // A change that comes while the last one is under way replaces it.
-    routines.StopTag(kOrientationLayout);
-    routines.Start(orientation == MyOrientation::Landscape ? DoChangeLandscapeLayout() : DoChangePortraitLayout(),
-                   &gameObject(), kOrientationLayout);
-}
-
-void GameManager::ChangePortraitLayout() { StartLayout(MyOrientation::Portrait); }
-
-void GameManager::ChangeLandscapeLayout() { StartLayout(MyOrientation::Landscape); }
-
-platform::Routine GameManager::DoChangeLandscapeLayout() {
-    co_await platform::FixedStep{};
-    screenShape.Measured();
-    UpdateReferenceResolution();
-    // The table's margins (the menu bar's strip) are given in the terms of the orientation: measured again.
-    SetupGameTableSize(true);
-    if (UIManager* ui = UIManager::Instance()) ui->ChangeUIOrientation(true);
-    gameController->ChangeLandscapeLayout();
-    ShowBannerControl(MyOrientation::Landscape);
-    TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, MyOrientation::Landscape);
-    co_await platform::FixedStep{};
-    theme.UpdateThemeOrientation(IsLandscape());
-    if (TorvelSDK::AdSdk* sdk = TorvelSDK::AdSdk::Instance()) sdk->SetUIMoreState(true);
-}
-
-platform::Routine GameManager::DoChangePortraitLayout() {
-    co_await platform::FixedStep{};
-    screenShape.Measured();
-    UpdateReferenceResolution();
-    // The table's margins (the menu bar's strip) are given in the terms of the orientation: measured again.
-    SetupGameTableSize(true);
-    if (UIManager* ui = UIManager::Instance()) ui->ChangeUIOrientation(false);
-    gameController->ChangePortraitLayout();
-    co_await platform::FixedStep{};
-    ShowBannerControl(MyOrientation::Portrait);
-    TorvelSDK::Messenger::Broadcast(MsgType::UI_LAYOUT_CHANGED, MyOrientation::Portrait);
-    theme.UpdateThemeOrientation(IsLandscape());
-    if (TorvelSDK::AdSdk* sdk = TorvelSDK::AdSdk::Instance()) sdk->SetUIMoreState(false);
-}
-
-void GameManager::UpdateReferenceResolution() {
-    const float width = static_cast<float>(ShareData::GetReferenceScreenWidth());
-    const float height = static_cast<float>(ShareData::GetReferenceScreenHeight());
-    const platform::Vec2 size =
-        myOrientation == MyOrientation::Portrait ? platform::Vec2{width, height} : platform::Vec2{height, width};
-    for (platform::Canvas* canvas : canvasList) canvas->SetReferenceResolution(size);
-}
-
-void GameManager::SetupGameTableSize(bool updateTableSize) {
-    // A desktop window has no safe area; the table stops above the menu bar so that the bar never covers a pile.
-    const RectOffset offset{0, 0, 0, ShareData::MENU_BAR_HEIGHT};
-    platform::LogInfo(
-        platform::Format("offset : {0} {1} {2} {3}", offset.left, offset.right, offset.top, offset.bottom));
-    const auto horizontal = static_cast<float>(offset.left + offset.right);
-    const auto vertical = static_cast<float>(offset.top + offset.bottom);
-    if (panelTrans) {
-        panelTrans->SetRect({{-horizontal, -vertical}, {0, 0}, {1, 1}, {0.5f, 0.5f}});
-        panelTrans->SetLocalPosition({(offset.left - offset.right) / 2.0f, (offset.bottom - offset.top) / 2.0f});
-    }
-    if (updateTableSize) ShareData::SetGameTableSize(myOrientation, offset);
-}
+void GameManager::ChangeLandscapeLayout() { sceneOrientation.StartLayout(MyOrientation::Landscape); }
 
 void GameManager::OnBackKey() {
     if (CloseTopUI()) return;
@@ -555,7 +447,7 @@ void GameManager::OnFocusChanged(bool hasFocus) {
     TorvelSDK::AdSdk* sdk = TorvelSDK::AdSdk::Instance();
     if (hasFocus) {
         if (sdk) sdk->OnResume();
-        ShowBannerControl(myOrientation);
+        ShowBannerControl(sceneOrientation.Current());
         return;
     }
     if (GameLogic* logic = Logic()) logic->Save();

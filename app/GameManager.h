@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenShape.h"
+#include "app/SceneOrientation.h"
 #include "app/TableTheme.h"
 #include "app/WinSequence.h"
 #include "platform/GameObject.h"
@@ -63,8 +63,8 @@ public:
     static void SetPlaySelected(GameSelected mode);
     void SetGameSelected(GameSelected mode);
     GameSelected GetGameSelected() const { return gameSelected; }
-    MyOrientation GetCurrentMyOrientation() const { return myOrientation; }
-    bool IsLandscape() const { return myOrientation == MyOrientation::Landscape; }
+    MyOrientation GetCurrentMyOrientation() const { return sceneOrientation.Current(); }
+    bool IsLandscape() const { return sceneOrientation.IsLandscape(); }
     bool CanReplayGame() const;
     bool IsAutoPlay() const;
     // Whether the player can reach the table and the menu bar's buttons: no loading screen, dialog, toast or
@@ -80,7 +80,7 @@ public:
     // The SDK's configuration: applied now when it has arrived, else when "ad_config_inited" comes.
     void GetConfigReady();
     void OnAdConfigReady(TorvelSDK::AdConfig* config);
-    void ShowLoadBanner() { ShowBannerControl(myOrientation); }
+    void ShowLoadBanner() { ShowBannerControl(sceneOrientation.Current()); }
     // Portrait shows the banner a second after the configuration has loaded; landscape hides it.
     void ShowBannerControl(MyOrientation orientation);
     void FixRatedState();
@@ -105,11 +105,6 @@ protected:
 private:
     // The driver's view of the game in play.
     nlohmann::json DumpPlay() const;
-    void SetupOrientation();
-    // A window, or the offscreen surface of a headless run, that the player gives the other shape (wider than
-    // tall is landscape) changes the orientation as the options do; a new size of the same shape lays the scene
-    // out again for it.
-    void FollowWindowShape();
     void AddListener();
     platform::Routine DoInitGame();
     void InitGameController(bool loadGame);
@@ -129,23 +124,11 @@ private:
     void HandleEventThemeChanged();
     void HandleAutoPlay();
 
-    void ChangeOrientationOnSetting(MyOrientation value);
-    void ChangeOrientation(MyOrientation value);
-    // Lays the scene out for the orientation, replacing a layout under way.
-    void StartLayout(MyOrientation orientation);
-    platform::Routine DoChangeLandscapeLayout();
-    platform::Routine DoChangePortraitLayout();
-    void UpdateReferenceResolution();
-    void SetupGameTableSize(bool updateTableSize);
     void StopHints();
     // The table asks for an interstitial at its third stock deal once the wins reach INTERSTITAL_ADS.
     void ConnectStockDealInterstitial(Game& game) const;
 
     GameController* gameController = nullptr;
-    std::vector<platform::Canvas*> canvasList;
-    platform::GameObject* panelTrans = nullptr;
-    MyOrientation myOrientation = MyOrientation::Portrait;
-    ScreenShape screenShape;
     GameSelected gameSelected = GameSelected::Undefined;
     platform::GameObject* uiLoadingScene = nullptr;
     std::optional<Level> level;
@@ -154,6 +137,7 @@ private:
     std::unique_ptr<AutoPlay> autoPlay;
     std::unique_ptr<SolutionWatch> watch;
     std::unique_ptr<FinishForMe> finish;
+    SceneOrientation sceneOrientation;
 
     std::vector<std::pair<const char*, platform::MessageHandler>> handlers;
     int backKeyListener = 0;
