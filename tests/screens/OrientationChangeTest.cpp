@@ -109,31 +109,43 @@ protected:
 };
 
 TEST_F(OrientationChangeTest, TheTableEndsAsAStartInTheNewOrientationLaysItOutAndADragStillMovesCards) {
-    const std::vector<MoveRecord> solution = Deal().GetMoveRecords();
-    size_t next = 0;
-    for (int moves = 0; moves < 3; ++next)
-        if (solution.at(next).type == MoveRecord::MoveCard) {
-            PlayStep(solution[next]);
-            ++moves;
+    // The default mode's Spider table, then the short game's, which lays its piles out by formulas of its own.
+    for (const auto& [mode, kind] : {std::pair{GameSelected::Medium, GameKind::Spider},
+                                     std::pair{GameSelected::Simple, GameKind::Zandor}}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        if (mode != SettingManager::Instance().GetGameSelected()) {
+            // As the mode picker and the start button choose it.
+            SettingManager::Instance().SetGameSelected(mode);
+            EventManager::Instance().PostMessage(MsgType::UI_Menu_NewGame);
+            Settle();
         }
-    while (solution.at(next).type != MoveRecord::MoveCard) ++next;
-    const Layout landscape = StartedIn(MyOrientation::Landscape);
-    const Layout portrait = StartedIn(MyOrientation::Portrait);
-    const auto held = Held();
+        ASSERT_EQ(ShareData::registry().currentGame->Kind(), kind);
+        const std::vector<MoveRecord> solution = Deal().GetMoveRecords();
+        size_t next = 0;
+        for (int moves = 0; moves < 3; ++next)
+            if (solution.at(next).type == MoveRecord::MoveCard) {
+                PlayStep(solution[next]);
+                ++moves;
+            }
+        while (solution.at(next).type != MoveRecord::MoveCard) ++next;
+        const Layout landscape = StartedIn(MyOrientation::Landscape);
+        const Layout portrait = StartedIn(MyOrientation::Portrait);
+        const auto held = Held();
 
-    Turn(MyOrientation::Landscape);
-    EXPECT_EQ(Held(), held) << "every card keeps its pile, place and face";
-    ExpectLayout(Shown(), landscape);
+        Turn(MyOrientation::Landscape);
+        EXPECT_EQ(Held(), held) << "every card keeps its pile, place and face";
+        ExpectLayout(Shown(), landscape);
 
-    const Stack& target = *ShareData::registry().stacks[solution[next].toStackId];
-    const int before = target.GetSize();
-    PlayStep(solution[next]);
-    EXPECT_GT(target.GetSize(), before) << "the drag in landscape moved the run";
-    Undo();
+        const Stack& target = *ShareData::registry().stacks[solution[next].toStackId];
+        const int before = target.GetSize();
+        PlayStep(solution[next]);
+        EXPECT_GT(target.GetSize(), before) << "the drag in landscape moved the run";
+        Undo();
 
-    Turn(MyOrientation::Portrait);
-    EXPECT_EQ(Held(), held);
-    ExpectLayout(Shown(), portrait);
+        Turn(MyOrientation::Portrait);
+        EXPECT_EQ(Held(), held);
+        ExpectLayout(Shown(), portrait);
+    }
 }
 
 TEST_F(OrientationChangeTest, CardsInFlightLandWhereTheNewLayoutPutsThem) {
