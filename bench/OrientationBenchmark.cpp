@@ -17,6 +17,7 @@
 #include "services/MsgType.h"
 #include "services/PrefsKey.h"
 #include "services/SettingManager.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -35,6 +36,8 @@ double CpuMilliseconds(clockid_t clock) {
 void OrientationChange(benchmark::State& state, bool window) {
     platform::SetLogFilter(platform::LogLevel::Error);
     testsupport::TempDir data;
+    testsupport::ScopedEnvironment video;
+    if (window) video.Set("SDL_VIDEODRIVER", "dummy");
     platform::Runtime::Options options = testsupport::HeadlessOptions(data.path());
     options.headless = !window;
     options.openWindow = window;

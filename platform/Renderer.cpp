@@ -68,8 +68,7 @@ bool OpensGpuRenderer() {
 // keeps a pool of worker threads and some 60 MB), so the probe runs in a child process of this program.
 bool HasHardwareRenderer() {
     // The headless video drivers have no GPU to find.
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "dummy" || driver == "offscreen") return false;
+    if (Renderer::IsWindowless(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "")) return false;
     char program[] = "/proc/self/exe";
     std::string argument = Renderer::PROBE_ARGUMENT;
     char* argv[] = {program, argument.data(), nullptr};
@@ -79,6 +78,29 @@ bool HasHardwareRenderer() {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Starts SDL's video for a window. Left to itself, SDL falls back to a driver that draws nowhere when no display
+// answers, and the window run would show nothing while it plays on: such a driver serves only when named.
+void StartWindowVideo() {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (named && *named) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(Format("cannot start video: {0}", SDL_GetError()));
+        return;
+    }
+    std::string displays;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (!Renderer::IsWindowless(driver)) displays += (displays.empty() ? "" : ",") + driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, displays.c_str());
+    const bool started = !displays.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const std::string reason = displays.empty() ? "this SDL has no display driver" : SDL_GetError();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started)
+        throw std::runtime_error(Format(
+            "no display could be opened: {0} (--headless runs without one, SDL_VIDEODRIVER names a driver)", reason));
 }
 
 SDL_Texture* CreateTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -137,8 +159,7 @@ struct Renderer::DrawItem {
 Renderer::Renderer(const Runtime::Options& options) {
     try {
         if (!options.headless && options.openWindow) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-                throw std::runtime_error(Format("cannot start video: {0}", SDL_GetError()));
+            StartWindowVideo();
             videoStarted_ = true;
             bool gpu = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr || HasHardwareRenderer();
             window_ = SDL_CreateWindow(options.appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -171,6 +192,10 @@ Renderer::Renderer(const Runtime::Options& options) {
 }
 
 Renderer::~Renderer() { Release(); }
+
+bool Renderer::IsWindowless(std::string_view videoDriver) {
+    return videoDriver == "dummy" || videoDriver == "offscreen" || videoDriver == "evdev";
+}
 
 int Renderer::RunProbe() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     static constexpr const char* PROBE_ARGUMENT = "--probe-renderer";
     // The probe's whole run in its own process: 0 when an accelerated renderer runs on a real GPU, 1 otherwise.
     static int RunProbe();
+    // Whether SDL's video driver of this name draws nowhere (the headless and test drivers).
+    static bool IsWindowless(std::string_view videoDriver);
 
     explicit Renderer(const Runtime::Options& options);
     ~Renderer();

@@ -106,8 +106,7 @@ void WaitForInput(std::optional<Ticks> wait) {
     const int milliseconds = wait ? static_cast<int>((*wait + 999) / 1000) : -1;
     if (milliseconds == 0) return;
     const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
-    std::string_view name = driver ? driver : "";
-    if (!name.empty() && name != "dummy" && name != "offscreen") {
+    if (driver && *driver && !Renderer::IsWindowless(driver)) {
         if (milliseconds < 0)
             SDL_WaitEvent(nullptr);
         else

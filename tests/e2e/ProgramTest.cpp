@@ -86,6 +86,19 @@ TEST_F(ProgramTest, ScriptErrorNamesItsLine) {
               "spider: script " + script + ": line 3: unknown command 'fly'\n");
 }
 
+// Left to itself SDL falls back to a driver that draws nowhere, and the window run would play on unseen.
+TEST_F(ProgramTest, AWindowRunWithoutADisplaySaysSoAndFails) {
+    if (fs::exists("/dev/dri")) GTEST_SKIP() << "a display may answer on this machine's graphics device";
+    // The empty script ends a run that opened a window after all, rather than leaving it to play.
+    auto result = ChildProcess::Run({"/usr/bin/env", "-u", "SDL_VIDEODRIVER", "-u", "WAYLAND_DISPLAY", "DISPLAY=:4711",
+                                     SPIDER_BINARY, "--size", "720x1280", "--data-dir", data.path() + "/data",
+                                     "--script", "-"});
+    EXPECT_EQ(result.exitCode, 1);
+    const size_t last = result.err.rfind("spider:");
+    ASSERT_NE(last, std::string::npos) << result.err;
+    EXPECT_TRUE(result.err.substr(last).starts_with("spider: no display could be opened: ")) << result.err;
+}
+
 // The game keeps its log to errors; --verbose shows the rest, such as the moment the first frame is drawn.
 TEST_F(ProgramTest, VerboseRunsPrintTheLinesTheGameFilters) {
     std::string script = WriteScript("frames 2\n");
