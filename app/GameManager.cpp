@@ -425,6 +425,7 @@ void GameManager::ChangeLandscapeLayout() { sceneOrientation.StartLayout(MyOrien
 
 void GameManager::OnBackKey() {
     if (CloseTopUI()) return;
+    if (watch->IsWatching()) return watch->Stop();
     // Cards picked up by keys are put back first.
     if (auto* keys = gameController->gameObject().GetComponent<KeyboardPlay>(); keys && keys->Cancel()) return;
     if (GameLogic* logic = Logic()) logic->Save();

@@ -7,6 +7,7 @@
 #include "app/UIMessageBox.h"
 #include "app/UIToast.h"
 #include "platform/Log.h"
+#include "play/GameController.h"
 #include "play/GameLogic.h"
 #include "player/LevelManager.h"
 #include "services/I18NManager.h"
@@ -77,6 +78,8 @@ void SolutionWatch::Start() {
     // A game just dealt is at its start already.
     logic.ReplayGame();
     logic.SetWatched();
+    // The clock is the player's: it stands still over a game the player only watches.
+    table->GetComponent<GameController>()->StopTimer();
     player.SetSpeed(SPEEDS[0]);
     player.Start(std::move(*steps), kPace, table);
 }

@@ -165,11 +165,12 @@ std::string CommandLine::Usage() {
            "  Ctrl+Z        undo the last move (the Undo button)\n"
            "  H             show a hint (the Hint button)\n"
            "  N             what the Game button opens: new game, replay, statistics, daily challenge\n"
-           "  Escape        put back cards picked up by keys, or close the box or screen on top; with\n"
-           "                neither, save the game and minimise\n"
+           "  Escape        put back cards picked up by keys, or close the box or screen on top, or stop\n"
+           "                a watched solution; with none of these, save the game and minimise\n"
            "  F11           full screen on or off\n"
-           "  Tab           in a box or screen: frame its next button (Shift+Tab the one before, the arrows\n"
-           "                the nearest that way); Enter or Space presses the framed one\n";
+           "  Tab           in a box or screen, or the strip of a watched solution: frame its next button\n"
+           "                (Shift+Tab the one before, the arrows the nearest that way); Enter or Space\n"
+           "                presses the framed one\n";
 }
 
 CommandLine::Size CommandLine::DefaultWindowSize(Size usableDesktop) {

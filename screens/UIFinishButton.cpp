@@ -18,6 +18,12 @@ namespace TorvelGame {
 namespace {
 
 constexpr platform::Vec2 kSize{280, 76};
+constexpr float kGap = 24;
+
+// Above the menu bar, and in landscape above the score bar that lies on it.
+float BottomFor(bool landscape) {
+    return ShareData::MENU_BAR_HEIGHT + (landscape ? ShareData::TOP_HEIGHT : 0) + kGap;
+}
 
 }  // namespace
 
@@ -27,7 +33,7 @@ UIFinishButton* UIFinishButton::Create(platform::GameObject* parent) {
     auto* finishButton = root->AddComponent<UIFinishButton>();
     platform::GameObject* object = platform::GameObject::CreateRect("FinishButton", root, kSize);
     object->SetRect({kSize, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}});
-    object->SetLocalPosition({0, ShareData::MENU_BAR_HEIGHT + 24.0f});
+    object->SetLocalPosition({0, BottomFor(false)});
     auto* face = object->AddComponent<platform::Image>();
     face->SetSprite(ResManager::LoadUISprite("button_green"));
     face->SetSliceBorder(28);
@@ -46,6 +52,11 @@ void UIFinishButton::Start() {
 
 void UIFinishButton::Update() {
     if (!finish) return;
+    const bool landscape = GameManager::Instance()->IsLandscape();
+    if (landscape != shownLandscape) {
+        shownLandscape = landscape;
+        button->gameObject().SetLocalPosition({0, BottomFor(landscape)});
+    }
     const FinishForMe::State state = finish->GetState();
     if (state == shown) return;
     shown = state;

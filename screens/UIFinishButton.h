@@ -10,8 +10,8 @@ class Text;
 
 namespace TorvelGame {
 
-// The "Finish" button ("FinishButton") over the table, above the menu bar: there once every card is face up and the stock is
-// empty, saying so while the solver looks and when it found no finish.
+// The "Finish" button ("FinishButton") over the table, above the menu bar (and the score bar, in landscape): there once
+// every card is face up and the stock is empty, saying so while the solver looks and when it found no finish.
 class UIFinishButton : public platform::Component {
 public:
     // Follows the scene controller's finish once the scene has started.
@@ -28,6 +28,7 @@ private:
     platform::Text* text = nullptr;
     // The state shown, so that the button changes only when the finish does.
     FinishForMe::State shown = FinishForMe::State::Playing;
+    bool shownLandscape = false;
 };
 
 }  // namespace TorvelGame

@@ -12,7 +12,7 @@ namespace TorvelGame {
 class SolutionWatch;
 
 // The strip over the menu bar while a solution is watched: what is going on, pause or resume, faster (with the
-// speed in use), and stop. It follows the watch by itself.
+// speed in use), and stop, worked by pointer or keys. It follows the watch by itself.
 class UIWatchControls : public platform::Component {
 public:
     // Follows the scene controller's watch once the scene has started.

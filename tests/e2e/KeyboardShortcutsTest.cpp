@@ -2,6 +2,7 @@
 // buttons, so they act only when those buttons could be clicked, never behind what covers the table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,74 @@ TEST(KeyboardShortcutsTest, ActOnlyWhenNothingCoversTheTable) {
     const json opened = Effects(spider);
     EXPECT_EQ(opened["startBox"], true);
     EXPECT_EQ(opened["levelCode"], dealt["levelCode"]) << "no new deal without the box's button";
+    EXPECT_EQ(spider.Quit().exitCode, 0);
+}
+
+// The text of the watch strip's control, or null when the strip is not shown.
+json StripLabel(const json& dump, const std::string& button) {
+    const json* label = FindObject(dump, "GameCanvas/UIRoot/UIWatchControls/Bar/" + button + "/Text");
+    return label ? (*label)["text"] : json();
+}
+
+// The strip's control that the keys' focus frame stands around, or "" when the frame shows nowhere there.
+std::string FramedStripControl(const json& dump) {
+    const std::string bar = "GameCanvas/UIRoot/UIWatchControls/Bar/";
+    const json* frame = FindObject(dump, bar + "KeyboardFocus");
+    if (!frame) return "";
+    const Point frameCentre = Centre((*frame)["rect"]);
+    for (const char* button : {"PauseButton", "FasterButton", "StopButton"}) {
+        const Point centre = Centre((*FindObject(dump, bar + button))["rect"]);
+        if (std::abs(centre.x - frameCentre.x) < 2 && std::abs(centre.y - frameCentre.y) < 2) return button;
+    }
+    return "";
+}
+
+// A watched solution is worked by keys as a box is, Escape stops it, and the player's clock stands still over it.
+TEST(KeyboardShortcutsTest, TheWatchStripIsWorkedByKeysAndTheClockStandsStill) {
+    testsupport::TempDir data;
+    HeadlessSpider spider(DataFolderInMode(data.path() + "/data", 2));
+    // The first deal is the built-in one; the next comes from the catalogue, whose solution can be watched.
+    spider.Send("wait 4\nclick StartButton\nwait 0.5\nclick NewGameButton\nwait 4");
+    const json start = spider.Peek("game play");
+    PlayStep(spider, start, RecordedSolution(1, start["game"]["levelCode"]).at(0));
+    spider.Send("wait 3");
+    ASSERT_GT(spider.Peek("game")["game"]["time"], 0) << "the player's clock runs";
+
+    spider.Send("click StartButton\nwait 0.5\nclick WatchSolutionButton\nwait 0.5\nclick OkButton\nwait 4");
+    json dump = spider.Dump();
+    ASSERT_FALSE(StripLabel(dump, "PauseButton").is_null()) << "the watch is on";
+    const int stepsBefore = dump["game"]["step"];
+    const json pauseLabel = StripLabel(dump, "PauseButton");
+    EXPECT_EQ(FramedStripControl(dump), "");
+    // The first key shows the frame on the first control; Enter presses it.
+    spider.Send("key Tab\nkey Return\nwait 3");
+    dump = spider.Dump();
+    EXPECT_EQ(FramedStripControl(dump), "PauseButton");
+    EXPECT_NE(StripLabel(dump, "PauseButton"), pauseLabel) << "it offers to resume";
+    const int pausedAt = dump["game"]["step"];
+    spider.Send("wait 3");
+    EXPECT_EQ(spider.Peek("game")["game"]["step"], pausedAt) << "paused";
+    spider.Send("key Right\nkey Return\nkey Space\nkey Left\nkey Return\nwait 3");
+    dump = spider.Dump();
+    EXPECT_EQ(FramedStripControl(dump), "PauseButton");
+    EXPECT_TRUE(StripLabel(dump, "FasterButton").get<std::string>().ends_with("×4")) << StripLabel(dump, "FasterButton");
+    EXPECT_GT(dump["game"]["step"], pausedAt) << "resumed";
+    EXPECT_GT(dump["game"]["step"], stepsBefore);
+    EXPECT_EQ(dump["game"]["time"], 0);
+    // Arrows past the strip's end go round; the Stop button ends the watch.
+    spider.Send("key Left\nkey Return\nwait 1");
+    dump = spider.Dump();
+    EXPECT_TRUE(StripLabel(dump, "PauseButton").is_null()) << "stopped";
+    EXPECT_EQ(dump["game"]["time"], 0);
+    EXPECT_EQ(dump["game"]["fault"], nullptr);
+
+    // Watched again, Escape stops it: no box is open over the strip.
+    spider.Send("click StartButton\nwait 0.5\nclick WatchSolutionButton\nwait 3");
+    ASSERT_FALSE(StripLabel(spider.Dump(), "StopButton").is_null());
+    spider.Send("key Escape\nwait 1");
+    dump = spider.Dump();
+    EXPECT_TRUE(StripLabel(dump, "StopButton").is_null());
+    EXPECT_EQ(dump["game"]["time"], 0);
     EXPECT_EQ(spider.Quit().exitCode, 0);
 }
 

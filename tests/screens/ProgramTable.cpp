@@ -35,9 +35,13 @@ ProgramTable::ProgramTable(platform::EnginePlatform platform, int framesPerSecon
 }
 
 void ProgramTable::StartProgram(const std::function<void()>& meanwhile) {
-    // Nothing here looks at pictures, and drawing every frame would cost most of the time.
+    // Most tests look at no picture, and drawing every frame would cost most of their time.
     platform::Runtime::Options options = testsupport::HeadlessOptions(dataDir());
-    options.render = false;
+    options.render = surface_.has_value();
+    if (surface_) {
+        options.width = static_cast<int>(surface_->x);
+        options.height = static_cast<int>(surface_->y);
+    }
     options.platform = platform_;
     options.fixedFps = framesPerSecond_;
     runtime_.reset();
@@ -45,6 +49,10 @@ void ProgramTable::StartProgram(const std::function<void()>& meanwhile) {
     if (meanwhile) meanwhile();
     GameScene::Build();
     Settle();
+}
+
+void ProgramTable::DrawFromNextStart(int width, int height) {
+    surface_ = platform::Vec2{static_cast<float>(width), static_cast<float>(height)};
 }
 
 void ProgramTable::Frames(int count) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ protected:
     explicit ProgramTable(platform::EnginePlatform platform = platform::EnginePlatform::Desktop, int framesPerSecond = 60);
 
     void Frames(int count);
+    // From the next start on, the program draws on a surface of that size in pixels (which a stored orientation
+    // turns); until then nothing is drawn.
+    void DrawFromNextStart(int width, int height);
     // Ends the runtime without a save, as a killed program ends, and starts the program again on its data folder,
     // with `meanwhile` run on the data in between.
     void StartProgram(const std::function<void()>& meanwhile = {});
@@ -49,6 +53,7 @@ protected:
 private:
     platform::EnginePlatform platform_;
     int framesPerSecond_;
+    std::optional<platform::Vec2> surface_;
 };
 
 }  // namespace TorvelGame::testing

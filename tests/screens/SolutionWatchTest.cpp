@@ -5,17 +5,23 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/GameManager.h"
 #include "app/SolutionWatch.h"
 #include "app/UIManager.h"
 #include "app/UIToast.h"
 #include "platform/Folders.h"
+#include "platform/Input.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Renderer.h"
 #include "platform/Scene.h"
+#include "platform/Sprite.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/Strings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "play/FinishForMe.h"
 #include "play/GameLogic.h"
 #include "play/GameSaveHelper.h"
@@ -28,8 +34,10 @@
 #include "services/LocalizationKey.h"
 #include "services/MsgType.h"
 #include "services/PrefsKey.h"
+#include "services/SettingManager.h"
 #include "table/Game.h"
 #include "table/ShareData.h"
+#include "table/Tools.h"
 #include "tests/screens/ProgramTable.h"
 
 namespace TorvelGame::testing {
@@ -120,6 +128,7 @@ TEST_F(SolutionWatchTest, AWatchedSolutionPlaysTheDealToTheWinAndCountsForNothin
     EXPECT_FALSE(UIManager::Instance()->IsOpen("UIGameComplete"));
     EXPECT_EQ(platform::CurrentScene().FindActive("UIWatchControls/Bar"), nullptr);
     EXPECT_EQ(PlayerRecord(), before) << "no win, streak, record, crown or theme";
+    EXPECT_EQ(Table().gameScore->GetTime(), 0) << "the player's clock stood still";
 
     // Nor is it the game under way at the next start, and the new game there counts no loss for it.
     Table().gameLogic->Save();
@@ -215,6 +224,116 @@ TEST_F(SolutionWatchTest, AFinishTheSolverCannotFindSaysSoAndChangesNothing) {
     EXPECT_EQ(Position().cardState, before.cardState);
     EXPECT_FALSE(Table().currentGame->IsUpdateGamePlay());
 }
+
+// The Finish button and the watch strip as the program draws them, in both orientations and every language: each
+// control inside the screen and clear of the others, of the score bar and of the menu bar's buttons, its text whole
+// within it at a size that reads, and the strip hiding the menu bar under it.
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+class WatchLayoutTest : public SolutionWatchTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    static constexpr int kLegible = 16;  // pixels of the smallest text the strip and the button may shrink to
+
+    static platform::Rect ScreenRect(std::string_view name) {
+        const platform::GameObject* object = platform::CurrentScene().FindActive(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object ? Tools::RectTransformToScreenSpace(*object) : platform::Rect{};
+    }
+    static bool Holds(const platform::Rect& outer, const platform::Rect& inner) {
+        return outer.x <= inner.x && outer.y <= inner.y && outer.xMax() >= inner.xMax() && outer.yMax() >= inner.yMax();
+    }
+    void ExpectTextWhole(std::string_view name) {
+        const platform::GameObject* object = platform::CurrentScene().FindActive(name);
+        ASSERT_NE(object, nullptr) << name;
+        const platform::Text& text = *object->GetComponent<platform::Text>();
+        const platform::Renderer::TextLayout drawn = runtime().renderer()->LayOutText(text, 1);
+        EXPECT_LE(drawn.size.x, object->RectSize().x) << text.text();
+        EXPECT_LE(drawn.size.y, object->RectSize().y) << text.text();
+        EXPECT_GE(drawn.pixelSize, kLegible) << text.text();
+    }
+    // Inside the screen, and clear of each other and of the score bar.
+    void ExpectApart(const std::vector<std::string>& names) {
+        const platform::Rect screen{0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+        const platform::Rect scoreBar = ScreenRect("UIRoot/UITop");
+        for (size_t i = 0; i < names.size(); ++i) {
+            const platform::Rect rect = ScreenRect(names[i]);
+            EXPECT_TRUE(Holds(screen, rect)) << names[i];
+            EXPECT_FALSE(rect.Overlaps(scoreBar)) << names[i];
+            for (size_t j = i + 1; j < names.size(); ++j)
+                EXPECT_FALSE(rect.Overlaps(ScreenRect(names[j]))) << names[i] << " and " << names[j];
+        }
+    }
+    // The menu bar of the orientation in force.
+    static std::string MenuBar() { return GameManager::Instance()->IsLandscape() ? "UIMenu/ItemL" : "UIMenu/ItemP"; }
+    // A tap on the control, and one frame.
+    void Press(std::string_view name) {
+        const platform::Vec2 at = ScreenRect(name).Center();
+        runtime().input().InjectPointerDown(at);
+        runtime().input().InjectPointerUp(at);
+        Frames(1);
+    }
+};
+
+TEST_P(WatchLayoutTest, TheFinishButtonAndTheWatchStripFitEveryLanguageAndHideTheMenuBar) {
+    PlayUntilAllFaceUp();
+    Table().gameLogic->Save();
+    runtime().prefs().Flush();
+    DrawFromNextStart(GetParam().width, GetParam().height);
+    const bool landscape = GetParam().width > GetParam().height;
+    StartProgram([landscape] {
+        SettingManager::Instance().SetScreenOrientation(landscape ? MyOrientation::Landscape : MyOrientation::Portrait);
+    });
+    ASSERT_EQ(GameManager::Instance()->IsLandscape(), landscape);
+    ASSERT_EQ(runtime().renderer()->OutputSize(), (platform::Vec2{float(GetParam().width), float(GetParam().height)}));
+    Frames(2);
+    const std::vector<std::string>& languages = I18NManager::Instance().GetSuportLanguages();
+    for (const std::string& language : languages) {
+        SCOPED_TRACE(language);
+        I18NManager::Instance().SetLanguage(language);
+        Frames(1);
+        ExpectApart({MenuBar(), "UIFinishButton/FinishButton"});
+        ExpectTextWhole("FinishButton/Text");
+    }
+
+    Click("StartButton");
+    Click("WatchSolutionButton");
+    Click("UIMessageBoxYN/MessageBox/OkButton");
+    ASSERT_TRUE(Watch().IsWatching());
+    const platform::Rect strip = ScreenRect("UIWatchControls/Bar");
+    EXPECT_TRUE(Holds(strip, ScreenRect(MenuBar())));
+    for (const std::string& language : languages) {
+        SCOPED_TRACE(language);
+        I18NManager::Instance().SetLanguage(language);
+        // Both labels of the pause button; the speed's label is made again with them.
+        for (int press = 0; press < 2; ++press) {
+            Press("PauseButton");
+            ExpectApart({"Bar/Title", "PauseButton", "FasterButton", "StopButton"});
+            for (const char* label : {"Bar/Title", "PauseButton/Text", "FasterButton/Text", "StopButton/Text"})
+                ExpectTextWhole(label);
+        }
+    }
+
+    // Nothing of the menu bar shows through: the strip's pixels are the same without it.
+    platform::Renderer& renderer = *runtime().renderer();
+    auto stripPixels = [&] {
+        const std::unique_ptr<platform::Texture> frame = renderer.CaptureFrame();
+        std::vector<platform::Color> pixels;
+        for (int y = static_cast<int>(strip.y); y < static_cast<int>(strip.yMax()); y += 2)
+            for (int x = static_cast<int>(strip.x); x < static_cast<int>(strip.xMax()); x += 2)
+                pixels.push_back(frame->PixelAt(x, y));
+        return pixels;
+    };
+    const std::vector<platform::Color> withMenuBar = stripPixels();
+    platform::CurrentScene().FindActive("UIRoot/UIMenu")->SetActive(false);
+    EXPECT_TRUE(stripPixels() == withMenuBar);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrientations, WatchLayoutTest,
+                         ::testing::Values(Shape{"Portrait", 720, 1280}, Shape{"Landscape", 1280, 720}),
+                         [](const ::testing::TestParamInfo<Shape>& shape) { return std::string(shape.param.name); });
 
 }  // namespace
 }  // namespace TorvelGame::testing
