@@ -145,6 +145,8 @@ TEST_F(OrientationChangeTest, TheTableEndsAsAStartInTheNewOrientationLaysItOutAn
         Turn(MyOrientation::Portrait);
         EXPECT_EQ(Held(), held);
         ExpectLayout(Shown(), portrait);
+        PlayStep(solution[next]);
+        EXPECT_GT(target.GetSize(), before) << "the drag back in portrait moved the run";
     }
 }
 
