@@ -29,6 +29,7 @@
 #include "play/TableCheck.h"
 #include "player/LevelDatabase.h"
 #include "player/LevelManager.h"
+#include "player/LocalTime.h"
 #include "services/EventManager.h"
 #include "services/I18NManager.h"
 #include "services/LocalizationKey.h"
@@ -136,6 +137,24 @@ TEST_F(SolutionWatchTest, AWatchedSolutionPlaysTheDealToTheWinAndCountsForNothin
     StartProgram();
     EXPECT_NE(Table().gameLogic->GetGameState(), GameState::Playing);
     EXPECT_EQ(PlayerRecord(), before);
+}
+
+TEST_F(SolutionWatchTest, ADailyGivenUpForItsSolutionIsWatchedToTheWinWithoutItsCrown) {
+    EventManager::Instance().PostMessageData(MsgType::UI_Menu_DailyGame, LocalTime::Today());
+    Settle();
+    ASSERT_EQ(Table().gameLogic->GetGameType(), GameType::Daily);
+    Play(*MoveRecord::Parse(Deal().moves[0]));
+    Settle();
+    const std::map<std::string, std::string> before = PlayerRecord();
+
+    WatchFromTheBox();
+    Click("UIMessageBoxYN/MessageBox/OkButton");
+    ASSERT_TRUE(Watch().IsWatching());
+    Click("FasterButton");
+    Click("FasterButton");
+    UntilTheWatchEnds();
+    EXPECT_TRUE(Table().gameLogic->IsWin());
+    EXPECT_EQ(PlayerRecord(), before) << "no crown, streak or record";
 }
 
 TEST_F(SolutionWatchTest, AStepThatNoLongerFitsStopsTheWatchWithAToastAndTheStopButtonEndsIt) {
