@@ -18,7 +18,18 @@
 namespace e2e {
 namespace {
 
-class PhoneAdsTest : public PhoneGame {};
+class PhoneAdsTest : public PhoneGame {
+protected:
+    // The document's interstitials on unit "admob-full" and AdMob banners on unit "admob-banner", both served.
+    void ServeInterstitialsAndBanners(json document) {
+        document["ad_opts"] = document["ad_opts"].get<std::string>() + ";banner_on=1";
+        document["banner_opts"] = "admob_b=1";
+        document["admob_ids"] = document["admob_ids"].get<std::string>() + ";admob_b=admob-banner";
+        server.SetRemoteConfig(document);
+        server.SetAdUnit("admob-full", {});
+        server.SetAdUnit("admob-banner", {});
+    }
+};
 
 TEST_F(PhoneAdsTest, EveryThirdOccasionCarriesAnInterstitial) {
     server.SetRemoteConfig(InterstitialDocument(3));
@@ -123,13 +134,8 @@ TEST_F(PhoneAdsTest, AResumeVideoCountsDownToItsRewardAndCloses) {
 TEST_F(PhoneAdsTest, AdAfterRateHoldsBannersAndInterstitialsBackUntilThePlayerHasRated) {
     // Every occasion may carry an ad: the second run restores the game under way and counts from 0 again.
     json document = InterstitialDocument(1);
-    document["ad_opts"] = "full_on=1;banner_on=1";
-    document["banner_opts"] = "admob_b=1";
-    document["admob_ids"] = "admob_f=admob-full;admob_b=admob-banner";
     document["app_opts"] = "ad_loading=0;ad_after_rate=1";
-    server.SetRemoteConfig(document);
-    server.SetAdUnit("admob-full", {});
-    server.SetAdUnit("admob-banner", {});
+    ServeInterstitialsAndBanners(document);
     for (bool rated : {false, true}) {
         SCOPED_TRACE(rated ? "rated" : "not rated");
         if (rated) {
@@ -149,6 +155,27 @@ TEST_F(PhoneAdsTest, AdAfterRateHoldsBannersAndInterstitialsBackUntilThePlayerHa
         spider->Send("wait 1");
         EXPECT_EQ(Shows(spider->Peek("objects"), "AdMobInterstitial"), rated);
     }
+    EXPECT_EQ(spider->Quit().exitCode, 0);
+}
+
+// The banner belongs to portrait: the landscape layout takes it away at once, and the portrait layout brings it
+// back a second after the table is laid out.
+TEST_F(PhoneAdsTest, TheBannerLeavesWithLandscapeAndComesBackASecondIntoPortrait) {
+    // No occasion of this game reaches the hundredth, which would carry an interstitial.
+    json document = InterstitialDocument(100);
+    document["app_opts"] = "ad_loading=0";
+    ServeInterstitialsAndBanners(document);
+    Start();
+    spider->Send("wait 8");
+    WaitForAdapter("bannerLoaded");
+    spider->Send("wait 2");
+    ASSERT_TRUE(Shows(spider->Peek("objects"), "AdMobBanner"));
+
+    spider->Send("click OptionButton\nwait 1\nclick LandscapeToggle\nwait 1");
+    EXPECT_FALSE(Shows(spider->Peek("objects"), "AdMobBanner")) << "landscape";
+    spider->Send("click PortraitToggle\nframes 30");
+    EXPECT_FALSE(Shows(spider->Peek("objects"), "AdMobBanner")) << "half a second into portrait";
+    WaitFor("objects", [](const json& dump) { return Shows(dump, "AdMobBanner"); });
     EXPECT_EQ(spider->Quit().exitCode, 0);
 }
 
