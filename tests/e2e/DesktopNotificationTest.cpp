@@ -21,13 +21,13 @@ TEST(DesktopNotificationTest, AReminderDueByTheStartIsShownThroughTheDesktopsNot
     testsupport::TempDir folder;
     testsupport::ChildProcess bus({"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address",
                                    "--address=unix:path=" + folder.path() + "/bus"});
-    const std::optional<std::string> address = bus.ReadLine(10);
+    const std::optional<std::string> address = bus.ReadLine();
     ASSERT_TRUE(address && address->starts_with("unix:")) << "no session bus";
     testsupport::ScopedEnvironment environment;
     environment.Set("DBUS_SESSION_BUS_ADDRESS", *address);
     const std::string shownFile = folder.path() + "/shown.jsonl";
     testsupport::ChildProcess service({NOTIFICATION_SERVICE, shownFile});
-    ASSERT_EQ(service.ReadLine(10), "ready");
+    ASSERT_EQ(service.ReadLine(), "ready");
 
     const std::string data = folder.path() + "/data";
     {
@@ -45,7 +45,7 @@ TEST(DesktopNotificationTest, AReminderDueByTheStartIsShownThroughTheDesktopsNot
 
     HeadlessSpider spider(data);
     spider.Send("wait 1");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (testsupport::ReadFile(shownFile).empty() && std::chrono::steady_clock::now() < deadline) {
         spider.Send("frames 2");
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -114,8 +114,11 @@ TEST_F(PhoneAdsTest, AResumeVideoCountsDownToItsRewardAndCloses) {
     ServeRewardedVideos(3);
     Start();
     spider->Send("wait 8");
-    WaitFor("sdk", [](const json& dump) { return !dump["sdk"]["adapters"].empty(); });
-    spider->Send("frames 30");  // the video loads
+    // The video is loaded once the analytics file has its event (the SDK's dump shows no video state).
+    WaitFor("frame", [&](const json&) {
+        return testsupport::ReadFile(data.path() + "/data/analytics.jsonl").find("ADRewardVideo:Loaded:admob") !=
+               std::string::npos;
+    });
     spider->Send("background\nwait 1\nforeground\nwait 1");
     json dump = spider->Peek("objects sdk");
     ASSERT_TRUE(Shows(dump, "AdMobRewarded"));

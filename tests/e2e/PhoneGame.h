@@ -46,10 +46,10 @@ protected:
         spider = std::make_unique<HeadlessSpider>(data.path() + "/data", args);
     }
 
-    // Steps the game a frame at a time until the dump satisfies the condition; the network answers in real
-    // time, so this waits on the wall clock (at most 20 s).
+    // Steps the game two frames at a time until the dump satisfies the condition. The network answers in real
+    // time, so the guard is on the wall clock, generous for a loaded machine running the sanitizer build.
     json WaitFor(const std::string& members, const std::function<bool(const json&)>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (true) {
             spider->Send("frames 2");
             json dump = spider->Peek(members);

@@ -141,7 +141,8 @@ TEST_F(AnalyticsClientTest, ThePhoneDeliversEveryEventOnceStartedThroughFailures
     StartRuntime(platform::EnginePlatform::Android);
     server.SetAnalyticsReply({SdkServer::Reply::Kind::Ok, "{}", 0});
     AnalyticsClient::Of(AnalyticsService::AppsFlyer).Start();
-    ASSERT_TRUE(StepUntil([&] { return server.AnalyticsEvents("appsflyer").size() >= 2; }));
+    ASSERT_TRUE(
+        testsupport::StepUntilAnswered(runtime(), [&] { return server.AnalyticsEvents("appsflyer").size() >= 2; }));
     runtime().StepFrames(10);
     runtime().backgroundWork().Drain();
     const std::vector<json> delivered = server.AnalyticsEvents("appsflyer");

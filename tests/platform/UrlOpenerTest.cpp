@@ -67,7 +67,7 @@ TEST(UrlOpener, RealLauncherStartsTheHandlerWithoutAShell) {
     const std::string url =
         "https://example.org/?a=1;touch " + dir.path() + "/semicolon&b=$(touch " + dir.path() + "/substituted)";
     ASSERT_TRUE(UrlOpener().Open(url));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::ifstream in(record);

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -127,16 +126,7 @@ class WebClientTest : public testsupport::RuntimeTest {
 protected:
     platform::WebClient& web() { return runtime().web(); }
 
-    // Runs frames until the condition holds; a generous real-time bound keeps a broken client from hanging.
-    bool StepUntil(const std::function<bool()>& condition) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            runtime().Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& condition) { return testsupport::StepUntil(runtime(), condition); }
 
     // Sends a GET and runs frames until its callback has run.
     WebResponse Fetch(const std::string& url, double timeoutSeconds = 30) {

@@ -86,6 +86,14 @@ protected:
         return values;
     }
 
+    // Steps frames while the solver looks for a finish on its own thread. Its answer comes in real time, not in a
+    // number of frames, so the guard is on the wall clock; the pause beside each frame leaves the solver a core.
+    void UntilTheSolverAnswers() {
+        const FinishForMe& finish = GameManager::Instance()->GetFinishForMe();
+        ASSERT_TRUE(testsupport::StepUntil(runtime(), [&] { return finish.GetState() != FinishForMe::State::Solving; }))
+            << "the solver never answered";
+    }
+
     // Plays the deal's recorded solution as the player until every card is face up and the stock is empty.
     void PlayUntilAllFaceUp() {
         for (const std::string& text : Deal().moves) {
@@ -225,6 +233,7 @@ TEST_F(SolutionWatchTest, FinishPlaysTheRestOfAnAllFaceUpGameAsThePlayersOwnMove
     Frames(2);
     ASSERT_NE(platform::CurrentScene().FindActive("FinishButton"), nullptr);
     Click("FinishButton");
+    UntilTheSolverAnswers();
     for (int frame = 0; frame < 15 * 60 * 5 && !Table().gameLogic->IsWin(); ++frame) runtime().Step();
     ASSERT_TRUE(Table().gameLogic->IsWin());
     Settle();
@@ -237,6 +246,7 @@ TEST_F(SolutionWatchTest, AFinishTheSolverCannotFindSaysSoAndChangesNothing) {
     GameManager::Instance()->GetFinishForMe().limits = {0.001, 1, 0};
     const GameSaveData before = Position();
     Click("FinishButton");
+    UntilTheSolverAnswers();
     Frames(15 * 3);
     EXPECT_EQ(GameManager::Instance()->GetFinishForMe().GetState(), FinishForMe::State::CannotFinish);
     EXPECT_EQ(Position().stacks, before.stacks);

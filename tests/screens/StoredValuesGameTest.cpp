@@ -267,9 +267,9 @@ private:
     }
 
     // The SDK has read its configuration, decided on consent, made its adapters and built the rewards board. The
-    // server answers in real time, so the wait is on the wall clock.
+    // server answers in real time, so the guard is on the wall clock, generous for a loaded machine.
     void AwaitAdapters() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         TorvelSDK::AdSdk& sdk = *TorvelSDK::AdSdk::Instance();
         while (sdk.adList.size() < 2 || !sdk.IsShowRewardBoard()) {
             if (std::chrono::steady_clock::now() > deadline) {

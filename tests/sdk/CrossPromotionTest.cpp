@@ -165,7 +165,7 @@ TEST_F(CrossPromotionTest, APictureThatIsNotWholeAndSoundIsNeverCached) {
     SelfAd& selfAd = StartSdk();
 
     // Every bad picture is tried twice (one retry), then given up.
-    ASSERT_TRUE(StepUntil([&] {
+    ASSERT_TRUE(StepUntilAnswered([&] {
         for (const Case& c : cases)
             if (RequestsFor(std::string("remote_config/pic/") + c.name) < 2) return false;
         return AssetDownloader::Instance().GetCachedAssetFilePath(server.Url("/cdn/remote_config/pic/good.png")) != "";
@@ -219,7 +219,7 @@ TEST_F(CrossPromotionTest, ACatalogueThatCannotBeReadLeavesCrossPromotionOffForT
         platform::GameObject::Create("AdInit")->AddComponent<AdInit>(root);
         // A catalogue that is too long fails like a broken download: three retries.
         const int tries = std::string_view(c.what).starts_with("longer") ? 4 : 1;
-        ASSERT_TRUE(StepUntil([&] { return RequestsFor(kCatalogue) == before + tries; }));
+        ASSERT_TRUE(StepUntilAnswered([&] { return RequestsFor(kCatalogue) == before + tries; }));
         runtime().StepSeconds(0.5);
         SelfAd& selfAd = *SelfAd::Instance();
         EXPECT_FALSE(selfAd.inited());
@@ -334,7 +334,7 @@ TEST_F(CrossPromotionTest, WithoutAPromotionToShowTheQuitWindowIsThePlainOne) {
     server.SetAsset("remote_config/pic/poster.png", {Reply::Kind::Fail, "", 0});
     Relaunch();
     StartSdk();
-    ASSERT_TRUE(StepUntil([&] { return RequestsFor("remote_config/pic/poster.png") == 2; })) << "one retry";
+    ASSERT_TRUE(StepUntilAnswered([&] { return RequestsFor("remote_config/pic/poster.png") == 2; })) << "one retry";
     runtime().StepFrames(5);
     AdSdk::Instance()->ShowQuit();
     runtime().Step();

@@ -26,6 +26,9 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& condition) { return testsupport::StepUntil(runtime(), condition); }
+    bool StepUntilAnswered(const std::function<bool()>& condition) {
+        return testsupport::StepUntilAnswered(runtime(), condition);
+    }
 
     // Stopped before the runtime ends; requests still open to it then fail, which the SDK takes in its stride.
     testsupport::SdkServer server;

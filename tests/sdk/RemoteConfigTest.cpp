@@ -1,6 +1,8 @@
 // The remote document fetched over HTTP by the simulated phone, its faults, and the CSV fallback.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "sdk/config/AdConfig.h"
 #include "sdk/config/RemoteConfigProvider.h"
 #include "tests/sdk/PhoneFixture.h"
@@ -64,11 +66,18 @@ TEST_F(RemoteConfigTest, AStalledServiceHoldsNoFrame) {
     server.SetRemoteConfigReply({Reply::Kind::Stall, "", 0});
     AdConfig config;
     config.Init();
-    for (int frame = 0; frame < 30; ++frame) {
+    // A frame that waited on the fetch would last its whole 10 s timeout; a slow machine's frame stays far shorter.
+    auto timedFrame = [&] {
         const auto start = std::chrono::steady_clock::now();
         runtime().Step();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    };
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (server.RequestsTo("/remote-config").empty()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), guard) << "the fetch never reached the server";
+        timedFrame();
     }
+    for (int frame = 0; frame < 30; ++frame) timedFrame();
     EXPECT_FALSE(config.remoteConfig->ready);
     EXPECT_EQ(config.GetValue("ad_provider"), "");
 }

@@ -33,7 +33,7 @@ TableSnapshot Dealt(const Variant& variant, int number) {
 TEST(BackgroundSolveTest, ASolveRunsWhileTheCallerGoesOnAndItsWinReplays) {
     const Variant variant = *Variant::Named("zandor2");
     TableSnapshot table = Dealt(variant, 1);
-    BackgroundSolve solve(variant, table, SolveLimits{.shorteningTables = 100000});
+    BackgroundSolve solve(variant, table, SolveLimits{.seconds = 0, .tables = 4000000, .shorteningTables = 100000});
     // The solve has its own copy: the caller's table may change at once.
     TableSnapshot callersTable = table;
     table.piles.clear();

@@ -35,8 +35,9 @@ TEST_P(FirstDealsTest, SolutionReplaysToAWinOnTheLiteralTable) {
     solver::Deck deck = solver::Deck::Parse(GetParam().cards, variant, error);
     ASSERT_FALSE(deck.IsEmpty()) << error;
 
-    // A short shortening keeps the test quick under the sanitizers.
-    solver::SolveLimits limits{.seconds = 60, .tables = 4000000, .shorteningTables = 300000};
+    // A short shortening keeps the test quick under the sanitizers; no time limit, so that a loaded machine gets
+    // the same answer.
+    solver::SolveLimits limits{.seconds = 0, .tables = 4000000, .shorteningTables = 300000};
     solver::SolveResult result = solver::Solver(limits).Solve(variant, deck);
     ASSERT_TRUE(result.solved);
 

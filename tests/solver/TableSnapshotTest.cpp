@@ -13,6 +13,10 @@ namespace {
 using solver::TableSnapshot;
 using solver::Variant;
 
+// Budgets in tables, not seconds, so that a loaded machine gets the same answers as a quick one.
+constexpr solver::SolveLimits kFirstWin{.seconds = 0, .tables = 4000000, .shorteningTables = 0};
+constexpr solver::SolveLimits kShortened{.seconds = 0, .tables = 4000000, .shorteningTables = 100000};
+
 std::vector<std::string> Texts(const std::vector<solver::Move>& moves, size_t begin, size_t end) {
     std::vector<std::string> texts;
     for (size_t i = begin; i < end; ++i) texts.push_back(moves[i].ToText());
@@ -63,7 +67,7 @@ TEST(TableSnapshotTest, ATableTheRulesCannotReachIsRefusedWithItsReason) {
 TEST(TableSnapshotTest, ATableInPlayIsWhereTheMovesLeadAndTheRestOfTheWinFinishesIt) {
     const Variant variant = *Variant::Named("spider2");
     const solver::Deck deck = solver::DeckGenerator(variant, 5).DealNumber(2);
-    solver::SolveResult win = solver::Solver(solver::SolveLimits{.shorteningTables = 0}).Solve(variant, deck);
+    solver::SolveResult win = solver::Solver(kFirstWin).Solve(variant, deck);
     ASSERT_TRUE(win.solved);
     const solver::DealLayout dealt(variant, deck);
     solver::Position reached = solver::Position::Start(dealt);
@@ -90,7 +94,7 @@ TEST(TableSnapshotTest, ATableInPlayIsWhereTheMovesLeadAndTheRestOfTheWinFinishe
 TEST(TableSnapshotTest, AWonTableIsSolvedInNoMove) {
     const Variant variant = *Variant::Named("spider1");
     const solver::Deck deck = solver::DeckGenerator(variant, 5).DealNumber(1);
-    const solver::SolveResult win = solver::Solver(solver::SolveLimits{.shorteningTables = 0}).Solve(variant, deck);
+    const solver::SolveResult win = solver::Solver(kFirstWin).Solve(variant, deck);
     ASSERT_TRUE(win.solved);
     solver::ReplayChecker played(variant, deck);
     ASSERT_TRUE(played.Replay(Texts(win.moves, 0, win.moves.size())).won);
@@ -102,7 +106,7 @@ TEST(TableSnapshotTest, AWonTableIsSolvedInNoMove) {
 TEST(TableSnapshotTest, ATableWithCardsStillHiddenIsSolvedFromWhereItStands) {
     const Variant variant = *Variant::Named("spider4");
     const solver::Deck deck = solver::DeckGenerator(variant, 5).DealNumber(4);
-    solver::SolveResult win = solver::Solver(solver::SolveLimits{.shorteningTables = 0}).Solve(variant, deck);
+    solver::SolveResult win = solver::Solver(kFirstWin).Solve(variant, deck);
     ASSERT_TRUE(win.solved);
     // Halfway, past a deal or two, with cards still face down.
     solver::ReplayChecker played(variant, deck);
@@ -114,7 +118,7 @@ TEST(TableSnapshotTest, ATableWithCardsStillHiddenIsSolvedFromWhereItStands) {
     }
     ASSERT_GT(hidden, 0);
 
-    solver::SolveResult rest = solver::Solver(solver::SolveLimits{.shorteningTables = 100000}).Solve(variant, table);
+    solver::SolveResult rest = solver::Solver(kShortened).Solve(variant, table);
     ASSERT_TRUE(rest.solved) << rest.problem;
     std::vector<std::string> texts = Texts(rest.moves, 0, rest.moves.size());
     solver::ReplayChecker::Outcome outcome = solver::ReplayChecker(variant, table).Replay(texts);

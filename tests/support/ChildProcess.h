@@ -32,9 +32,9 @@ public:
     // is generous because the answer waits for every frame the script asked for before it, on a loaded machine.
     std::optional<std::string> ReadLine(double timeoutSeconds = 60);
     // Whether standard error, read as it arrives, shows the text within the timeout.
-    bool WaitForError(std::string_view text, double timeoutSeconds = 20);
+    bool WaitForError(std::string_view text, double timeoutSeconds = 60);
     // Whether the program ends of itself within the timeout, its input left open; the outputs are kept.
-    bool WaitForEnd(double timeoutSeconds = 20);
+    bool WaitForEnd(double timeoutSeconds = 60);
     // Closes the input, collects the rest of both outputs and waits for the end.
     Result Wait();
     void Signal(int signal);

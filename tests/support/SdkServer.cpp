@@ -114,6 +114,9 @@ SdkServer::SdkServer() : server_(std::make_unique<httplib::Server>()) {
     });
     // One request a connection: no connection of the phone waits on a server thread between its requests.
     server_->set_keep_alive_max_count(1);
+    // A stalled or delayed answer holds its thread until it is sent or the server stops. The pool's default size
+    // follows the core count, so a fixed one, larger, keeps a 2-core machine from queueing the other services.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the SDK test server cannot listen on 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/WebClient.h"
+
 namespace testsupport {
 
 TempDir::TempDir() {
@@ -51,6 +53,11 @@ bool StepUntil(platform::Runtime& runtime, const std::function<bool()>& conditio
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+bool StepUntilAnswered(platform::Runtime& runtime, const std::function<bool()>& condition, double seconds) {
+    const auto answered = [&] { return condition() && runtime.web().activeCount() == 0; };
+    return StepUntil(runtime, answered, seconds);
 }
 
 platform::Runtime::Options HeadlessOptions(const std::string& dataDir) {

@@ -44,9 +44,11 @@ private:
 // Options of a headless runtime on a fixed 1/60 s frame, seeded, with its own data folder.
 platform::Runtime::Options HeadlessOptions(const std::string& dataDir);
 
-// Steps the runtime's frames until the condition holds. Outside services answer in real time, so the wait is on
-// the wall clock: false after `seconds`.
-bool StepUntil(platform::Runtime& runtime, const std::function<bool()>& condition, double seconds = 10);
+// Steps the runtime's frames until the condition holds. Outside services answer in real time, so the guard is on
+// the wall clock, generous for a loaded machine running the sanitizer build: false after `seconds`.
+bool StepUntil(platform::Runtime& runtime, const std::function<bool()>& condition, double seconds = 60);
+// The same, until also every web transfer has ended: a request the server has seen may still be on its way back.
+bool StepUntilAnswered(platform::Runtime& runtime, const std::function<bool()>& condition, double seconds = 60);
 
 // Base fixture: every test gets a new current runtime and an empty data folder.
 class RuntimeTest : public ::testing::Test {
