@@ -285,7 +285,8 @@ TEST_F(PhoneAdsTest, TheDevToolkitsSwitchesTakeEffectAtTheNextStart) {
     document["full_opts"] = "admob_f=1;fb_f=1";
     document["admob_ids"] = "admob_f=admob-full";
     document["fb_ids"] = "fb_f=fb-full";
-    server.SetRemoteConfig(document);
+    // The first run has no document and asks for no ad, so no request of its own can reach the server late,
+    // among the next start's.
     Start({"--dev-toolkit"});
     spider->Send("frames 2");
     spider->Send(Shot("dev-toolkit"));
@@ -293,20 +294,21 @@ TEST_F(PhoneAdsTest, TheDevToolkitsSwitchesTakeEffectAtTheNextStart) {
     spider->Send("click CommitButton");
     EXPECT_FALSE(Shows(spider->Peek("objects"), "SdkCanvas/DevToolkit"));
     EXPECT_EQ(spider->Quit().exitCode, 0);
+    EXPECT_TRUE(server.RequestsTo("/ad").empty());
 
-    const size_t before = server.RequestsTo("/ad").size();
+    server.SetRemoteConfig(document);
     Start();
     WaitFor("sdk", [](const json& dump) { return dump["sdk"]["adapters"].size() == 2; });
     // The requests reach the server in real time, not within a number of frames.
     auto asked = [&](const char* network) {
         const auto requests = server.RequestsTo("/ad");
-        return std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
+        return std::any_of(requests.begin(), requests.end(),
                            [network](const auto& request) { return request.query.at("network") == network; });
     };
     WaitFor("sdk", [&](const json&) { return asked("AdMob") && asked("Audience Network"); });
     bool admobAsked = false, audienceAsked = false;
     const auto requests = server.RequestsTo("/ad");
-    for (auto request = requests.begin() + before; request != requests.end(); ++request) {
+    for (auto request = requests.begin(); request != requests.end(); ++request) {
         if (request->query.at("network") == "AdMob") {
             admobAsked = true;
             EXPECT_EQ(request->query.at("unit"), "ca-app-pub-3940256099942544/1033173712") << "AdMob's test unit";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <map>
@@ -218,6 +219,7 @@ public:
     // With a server, the game runs as the simulated phone with the SDK's services there.
     Game(const std::string& dataDir, const testsupport::SdkServer* phone)
         : phone_(phone), runtime_(Options(dataDir, phone)), driver_(runtime_, out_) {
+        LocalTime::Pin(SessionsMoment());
         GameScene::Build();
     }
 
@@ -243,6 +245,13 @@ public:
     }
 
 private:
+    // Every session of the process lives at one moment: a sweep running past midnight would otherwise find the
+    // baseline's records of today turned into yesterday's.
+    static std::chrono::local_seconds SessionsMoment() {
+        static const std::chrono::local_seconds moment = std::chrono::floor<std::chrono::seconds>(LocalTime::Now());
+        return moment;
+    }
+
     static platform::Runtime::Options Options(const std::string& dataDir, const testsupport::SdkServer* phone) {
         platform::Runtime::Options options = testsupport::HeadlessOptions(dataDir);
         if (phone) {
