@@ -66,7 +66,7 @@ SolveResult Solver::Solve(const Variant& variant, const TableSnapshot& table, st
     if (limits_.shorteningTables > 0) {
         Budget shortening = budget;
         shortening.tables = limits_.shorteningTables;
-        SolutionShortener::Result shorter = SolutionShortener::Shorten(layout, std::move(win), shortening);
+        SolutionShortener::Result shorter = SolutionShortener::Shorten(layout, std::move(win), shortening, result.tables);
         result.tables += shorter.tables;
         if (shorter.moves.size() < result.moves.size() && ReplaysToAWin(variant, table, shorter.moves)) {
             result.moves = std::move(shorter.moves);

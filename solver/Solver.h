@@ -13,7 +13,8 @@
 namespace solver {
 
 struct SolveLimits {
-    // Room for beams of up to 2048 tables a step on a four-suit deal, a few seconds; easier deals stop sooner.
+    // Room for passes of beams up to 256 tables a step on a four-suit deal, a few seconds; most easier deals
+    // converge sooner.
     static constexpr std::uint64_t kDefaultShorteningTables = 16000000;
 
     double seconds = 10;          // for the whole solve, first win and shortening together; 0: no time limit

@@ -45,7 +45,8 @@ TEST(BackgroundSolveTest, ASolveRunsWhileTheCallerGoesOnAndItsWinReplays) {
     EXPECT_TRUE(solver::ReplayChecker(variant, callersTable).Replay(texts).won);
 }
 
-// Both solves would run for minutes: a four-suit deal with an hour's limit and a shortening without end.
+// Both solves would run for half a minute or more: a four-suit deal with an hour's limit and a shortening
+// without a table limit, which widens its beams until they save hardly a move.
 TEST(BackgroundSolveTest, ACancelOrTheDeadlineEndsASolveWithWhatItHas) {
     const Variant variant = *Variant::Named("spider4");
     const SolveLimits endless{.seconds = 3600, .shorteningTables = 1ull << 50};

@@ -9,7 +9,7 @@ namespace {
 
 // The shipped level files must be what the generator makes from seed 1 with its default budgets, so that
 // they can be regenerated; a change to the solver that alters its answers shows up here first. The 48-card
-// files are checked: a Spider entry costs its full shortening budget, far too long for the sanitizer build,
+// files are checked: a Spider entry costs seconds of shortening, far too long for the sanitizer build,
 // and comes from the same generator.
 TEST(LevelGeneratorTest, TheShippedFilesHoldWhatTheirSeedGives) {
     for (auto name : {"zandor1", "zandor2"}) {

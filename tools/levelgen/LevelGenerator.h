@@ -13,10 +13,9 @@ namespace levelgen {
 struct GeneratorSettings {
     std::uint64_t seed = 1;
     int threads = 1;
-    // Table budgets rather than a time limit, so that the same seed gives the same files on any machine. The
-    // shortening gets a sixteenth of the solver's default, so that the files' 24,000 deals take about an hour on
-    // six threads, for about a quarter more moves in four suits and a few per cent more in one and two.
-    solver::SolveLimits limits{.seconds = 0, .tables = 10000000, .shorteningTables = 1000000};
+    // Table budgets rather than a time limit, so that the same seed gives the same files on any machine; the
+    // shortening has the solver's own budget, so the files hold the wins a solve at its defaults would keep.
+    solver::SolveLimits limits{.seconds = 0, .tables = 10000000};
 };
 
 // Fills one level file with solved deals: deal numbers are tried in order on several threads, and the solved
