@@ -7,10 +7,10 @@
 
 namespace {
 
-// The shipped level files must be what the generator makes from seed 1 with its default budgets, so that
-// they can be regenerated; a change to the solver that alters its answers shows up here first. The 48-card
-// files are checked: a Spider entry costs seconds of shortening, far too long for the sanitizer build,
-// and comes from the same generator.
+// The shipped short-game files must be what the generator makes from seed 1 with its default budgets, so that
+// they can be made again; a change to the solver that alters its answers shows up here first. Spider entries are
+// not checked: one costs seconds of shortening, far too long for the sanitizer build, and the Spider files may
+// still be an earlier generator's, which the README says.
 TEST(LevelGeneratorTest, TheShippedFilesHoldWhatTheirSeedGives) {
     for (auto name : {"zandor1", "zandor2"}) {
         solver::Variant variant = *solver::Variant::Named(name);
