@@ -30,11 +30,11 @@ public:
     void CloseInput();
     // The next line of standard output without its newline; none at its end or after the timeout. The default
     // is generous because the answer waits for every frame the script asked for before it, on a loaded machine.
-    std::optional<std::string> ReadLine(double timeoutSeconds = 60);
+    std::optional<std::string> ReadLine(double timeoutSeconds = 120);
     // Whether standard error, read as it arrives, shows the text within the timeout.
-    bool WaitForError(std::string_view text, double timeoutSeconds = 60);
+    bool WaitForError(std::string_view text, double timeoutSeconds = 120);
     // Whether the program ends of itself within the timeout, its input left open; the outputs are kept.
-    bool WaitForEnd(double timeoutSeconds = 60);
+    bool WaitForEnd(double timeoutSeconds = 120);
     // Closes the input, collects the rest of both outputs and waits for the end.
     Result Wait();
     void Signal(int signal);
