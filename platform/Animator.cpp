@@ -46,6 +46,7 @@ void Animator::Play(std::string_view name) {
     }
     current_ = static_cast<int>(it - clips_.begin());
     playing_ = true;
+    SetUpdates(true);
     Rewind();
     Runtime::Current().RequestNextFrame();
 }
@@ -73,7 +74,10 @@ double Animator::normalizedTime() const {
 
 void Animator::Update() {
     const AnimationClip* clip = current();
-    if (!playing_ || !clip) return;
+    if (!playing_ || !clip) {
+        SetUpdates(false);  // until a clip plays
+        return;
+    }
     Runtime& runtime = Runtime::Current();
     runtime.RequestNextFrame();
     const Clock& clock = runtime.clock();

@@ -17,7 +17,16 @@ void Component::SetEnabled(bool on) {
         else
             OnDisable();
     }
-    MarkSceneChanged();
+    if (gameObject_) gameObject_->MarkRearranged();
+}
+
+void Component::MarkChanged() {
+    if (gameObject_) gameObject_->MarkChanged();
+}
+
+void Component::SetUpdates(bool on) {
+    updates_ = on;
+    if (on && gameObject_) gameObject_->WakeUpdates();
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
@@ -39,7 +48,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     } else {
         CurrentScene().AddRoot(std::move(object));
     }
-    MarkSceneChanged();
+    raw->MarkRearranged();
     return raw;
 }
 
@@ -56,18 +65,18 @@ void GameObject::Destroy(GameObject* object) {
     object->destroyed_ = true;
     if (wasActive) object->PropagateActive(false);
     CurrentScene().QueueDestroy(object);
-    MarkSceneChanged();
+    object->MarkRearranged();
 }
 
 void GameObject::DestroyImmediate(GameObject* object) {
     if (!object) return;
+    object->MarkRearranged();
     if (object->activeInHierarchy()) {
         object->destroyed_ = true;
         object->PropagateActive(false);
     }
     object->destroyed_ = true;
     object->Detach();  // the returned owner goes out of scope here
-    MarkSceneChanged();
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
@@ -97,8 +106,9 @@ void GameObject::SetActive(bool active) {
     bool before = activeInHierarchy();
     active_ = active;
     bool after = activeInHierarchy();
+    if (active) WakeUpdates();
     if (before != after) PropagateActive(after);
-    MarkSceneChanged();
+    MarkRearranged();
 }
 
 void GameObject::PropagateActive(bool becameActive) {
@@ -131,6 +141,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
     Affine world = LocalToWorld();
     bool before = activeInHierarchy();
+    MarkChanged();  // where it was
     std::unique_ptr<GameObject> self = Detach();
     parent_ = parent;
     if (parent)
@@ -146,9 +157,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         localScale_ = {s.x, s.y, localScale_.z};
         localRotation_ = local.RotationDegrees();
     }
+    WakeUpdates();
     bool after = activeInHierarchy();
     if (before != after) PropagateActive(after);
-    MarkSceneChanged();
+    MarkRearranged();
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -171,7 +183,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(self));
-    MarkSceneChanged();
+    MarkRearranged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -206,31 +218,31 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 void GameObject::SetLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
     localPosition_ = p;
-    MarkSceneChanged();
+    MarkChanged();
 }
 
 void GameObject::SetLocalScale(Vec3 s) {
     if (s == localScale_) return;
     localScale_ = s;
-    MarkSceneChanged();
+    MarkChanged();
 }
 
 void GameObject::SetLocalRotation(float degrees) {
     if (degrees == localRotation_) return;
     localRotation_ = degrees;
-    MarkSceneChanged();
+    MarkChanged();
 }
 
 void GameObject::SetRect(const RectLayout& rect) {
     hasRect_ = true;
     rect_ = rect;
-    MarkSceneChanged();
+    MarkChanged();
 }
 
 void GameObject::SetSize(Vec2 size) {
     hasRect_ = true;
     rect_.size = size;
-    MarkSceneChanged();
+    MarkChanged();
 }
 
 Vec2 GameObject::RectSize() const {
@@ -281,12 +293,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    WakeUpdates();
     if (activeInHierarchy()) {
         raw->awoken_ = true;
         raw->Awake();
         if (raw->enabled_ && raw->gameObject_ && activeInHierarchy()) raw->OnEnable();
     }
-    MarkSceneChanged();
+    MarkRearranged();
 }
 
 void GameObject::DestroyComponent(Component* component) {
@@ -295,7 +308,27 @@ void GameObject::DestroyComponent(Component* component) {
     if (component->enabled_ && activeInHierarchy()) component->OnDisable();
     component->OnDestroy();
     components_.erase(it);
+    MarkRearranged();
+}
+
+void GameObject::MarkChanged() {
+    MarkToList();
     MarkSceneChanged();
+}
+
+void GameObject::MarkRearranged() {
+    MarkChanged();
+    MarkSceneStructureChanged();
+}
+
+void GameObject::MarkToList() const {
+    // Up to the root every time: an ancestor listed since may have been cleared while this one was not listed.
+    for (const GameObject* o = this; o; o = o->parent_) o->toList_ = true;
+}
+
+void GameObject::WakeUpdates() {
+    // Up to the root: an ancestor may have been found quiet while this object was not walked (inactive).
+    for (GameObject* o = this; o; o = o->parent_) o->quietUpdates_ = false;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace platform {
 
 class GameObject;
+class Renderer;
 class Scene;
 
 // Behaviour attached to a scene object. Lifecycle: Awake when added, OnEnable/OnDisable as the object's
@@ -36,6 +38,11 @@ protected:
     virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // What the component draws changed: its object is listed again (see GameObject::MarkChanged).
+    void MarkChanged();
+    // Whether Update is called: a component with nothing to do until it is started again says so, and the frame
+    // walks it no more.
+    void SetUpdates(bool on);
 
 private:
     friend class GameObject;
@@ -168,9 +175,31 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     void DestroyComponent(Component* component);
 
+    // What this object draws changed (its place, rectangle, children, components or what one of them shows):
+    // the object and its ancestors are listed afresh on the next frame, which reuses the last frame's items for
+    // every subtree not marked, and the scene is drawn again.
+    void MarkChanged();
+
 private:
     friend class Scene;
     friend class Component;
+    friend class Renderer;
+    // The subtree as the renderer last listed it: which listing, where its items lie in that frame's list, and
+    // what they were worked out from.
+    struct Listed {
+        uint64_t listing = 0;
+        uint32_t first = 0, end = 0;
+        const void* canvas = nullptr;
+        Affine toScreen, toWorld;
+        float alpha = 0;
+        Vec2 size;
+    };
+    // MarkChanged, and the scene's objects or components came, went, showed, hid or moved in the order.
+    void MarkRearranged();
+    // MarkChanged without drawing again for it: what is listed differently the next time anything is drawn.
+    void MarkToList() const;
+    // Something under this object may have an update to call: the frame phases walk into it again.
+    void WakeUpdates();
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool becameActive);
@@ -190,6 +219,11 @@ private:
     float localRotation_ = 0;
     bool hasRect_ = false;
     RectLayout rect_;
+    mutable bool toList_ = true;
+    mutable Listed listed_;
+    // Nothing under this object (itself included) had a start, update or late update left to call when the frame
+    // phases last walked it: they skip it until WakeUpdates.
+    bool quietUpdates_ = false;
 };
 
 }  // namespace platform

@@ -129,6 +129,8 @@ void MarkIfOpaque(SDL_Texture* texture, const SDL_Surface* pixels) {
 }
 
 // The one white pixel that plain rectangles are stretched from.
+std::atomic<uint64_t> gListings{0};
+
 SDL_Texture* MakeWhitePixel(SDL_Renderer* renderer) {
     SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
@@ -152,6 +154,9 @@ struct Renderer::DrawItem {
     // An upright copy to another size: SDL resamples it from where the clip cuts it, so a part of it
     // repainted would not match the rest, and it is repainted whole.
     bool resampled = false;
+    Prepared* prepared = nullptr;  // the prepared copy it draws, kept while drawn
+    static constexpr uint32_t kListedAfresh = UINT32_MAX;
+    uint32_t origin = kListedAfresh;  // where it stood in the frame before when taken from there as it was
     SDL_Rect bounds{};
     bool LooksLike(const DrawItem& other) const;
 };
@@ -402,22 +407,27 @@ bool Renderer::DrawItem::LooksLike(const DrawItem& other) const {
 
 void Renderer::Compose(const Scene& scene) {
     const bool whole = mustRepaint_ || !keepsFrame_;
+    previousListing_ = mustRepaint_ ? 0 : listing_;
+    listing_ = ++gListings;
     mustRepaint_ = false;
     drawnVersion_ = scene.version();
     ++framesDrawn_;
-    std::vector<DrawItem> before = std::move(frame_);
+    before_ = std::move(frame_);
     frame_.clear();
-    frame_.reserve(before.size());
-    std::vector<const Canvas*> canvases;
-    for (GameObject* object : scene.ActiveObjects())
-        if (auto* canvas = FirstOfType<Canvas>(*object); canvas && canvas->enabled()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    for (const Canvas* canvas : canvases) ListCanvas(*canvas);
+    frame_.reserve(before_.size());
+    if (canvasesOf_ != scene.structure()) {
+        canvasesOf_ = scene.structure();
+        canvases_.clear();
+        for (GameObject* object : scene.ActiveObjects())
+            if (auto* canvas = FirstOfType<Canvas>(*object); canvas && canvas->enabled()) canvases_.push_back(canvas);
+        std::stable_sort(canvases_.begin(), canvases_.end(),
+                         [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    }
+    for (const Canvas* canvas : canvases_) ListCanvas(*canvas);
     const Vec2 size = OutputSize();
     const SDL_Rect surface{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
     repaintedWhole_ = whole;
-    std::vector<SDL_Rect> areas = whole ? std::vector<SDL_Rect>{surface} : ChangedArea(before);
+    std::vector<SDL_Rect> areas = whole ? std::vector<SDL_Rect>{surface} : ChangedArea(before_);
     if (whole)
         PaintWhole();
     else
@@ -426,28 +436,40 @@ void Renderer::Compose(const Scene& scene) {
     repainted_.clear();
     for (const SDL_Rect& a : areas)
         repainted_.push_back({static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.w), static_cast<float>(a.h)});
-    DropDeadCacheEntries();
+    // Sweeping every cache on every frame of an animation costs more than holding the dead a few frames longer;
+    // what is let go mostly goes with objects, and is swept on that frame.
+    if (whole || scene.structure() != sweptStructure_ || framesDrawn_ % kFramesBetweenSweeps == 0) {
+        sweptStructure_ = scene.structure();
+        DropDeadCacheEntries();
+    }
 }
 
 std::vector<SDL_Rect> Renderer::ChangedArea(const std::vector<DrawItem>& before) const {
     const Vec2 size = OutputSize();
     RepaintAreas areas({0, 0, static_cast<int>(size.x), static_cast<int>(size.y)});
-    // The frame before's items by what drew them, sorted for look-ups: one allocation, not one per item.
+    // Items taken from the frame before as they were are matched already; the others by what drew them, sorted
+    // for look-ups: one allocation, not one per item.
+    std::vector<bool> matched(before.size(), false);
+    for (const DrawItem& item : frame_)
+        if (item.origin != DrawItem::kListedAfresh) matched[item.origin] = true;
     using Key = std::pair<const void*, int>;
     auto keyOf = [](const DrawItem& item) { return Key{item.owner, item.piece}; };
     std::vector<std::pair<Key, size_t>> earlier;
-    earlier.reserve(before.size());
-    for (size_t i = 0; i < before.size(); ++i) earlier.emplace_back(keyOf(before[i]), i);
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!matched[i]) earlier.emplace_back(keyOf(before[i]), i);
     std::sort(earlier.begin(), earlier.end());
     auto find = [&](const Key& key) -> std::optional<size_t> {
         auto at = std::lower_bound(earlier.begin(), earlier.end(), std::pair{key, size_t{0}});
         return at != earlier.end() && at->first == key ? std::optional{at->second} : std::nullopt;
     };
-    std::vector<bool> matched(before.size(), false);
     // Items that look as they did, in this frame's order: where each stood in the frame before.
     std::vector<std::pair<size_t, size_t>> kept;  // (index before, index now)
     for (size_t i = 0; i < frame_.size(); ++i) {
         const DrawItem& item = frame_[i];
+        if (item.origin != DrawItem::kListedAfresh) {
+            kept.emplace_back(item.origin, i);
+            continue;
+        }
         const std::optional<size_t> found = find(keyOf(item));
         if (!found || matched[*found]) {
             areas.Add(item.bounds);
@@ -561,19 +583,48 @@ void Renderer::ListTree(const GameObject& object, const Canvas& canvas, const Af
     // A nested canvas draws its subtree in its own sorting order.
     if (&object != &canvas.gameObject())
         if (auto* nested = FirstOfType<Canvas>(object); nested && nested->enabled()) return;
-    if (auto* group = FirstOfType<CanvasGroup>(object); group && group->enabled()) alpha *= group->alpha();
-    if (alpha <= 0) return;
-    for (auto& component : object.components()) {
-        if (!component->enabled()) continue;
-        const std::type_info& type = typeid(*component);
-        if (type == typeid(Image))
-            ListImage(static_cast<const Image&>(*component), toScreen, toWorld, alpha);
-        else if (type == typeid(Text))
-            ListText(static_cast<const Text&>(*component), canvas, toScreen, toWorld, alpha);
+    GameObject::Listed& listed = object.listed_;
+    const Vec2 size = object.RectSize();
+    if (!object.toList_ && previousListing_ != 0 && listed.listing == previousListing_ && listed.canvas == &canvas &&
+        listed.alpha == alpha && listed.size == size && listed.toWorld == toWorld && listed.toScreen == toScreen) {
+        ListAsBefore(object);
+        return;
     }
-    for (auto& child : object.children())
-        if (child->activeSelf() && !child->isDestroyed())
-            ListTree(*child, canvas, toScreen, toWorld * child->LocalToParent(), alpha);
+    // Cleared before its children are listed: one of them may mark it again.
+    object.toList_ = false;
+    const size_t first = frame_.size();
+    listed = {listing_, 0, 0, &canvas, toScreen, toWorld, alpha, size};
+    if (auto* group = FirstOfType<CanvasGroup>(object); group && group->enabled()) alpha *= group->alpha();
+    if (alpha > 0) {
+        listAgain_ = false;
+        for (auto& component : object.components()) {
+            if (!component->enabled()) continue;
+            const std::type_info& type = typeid(*component);
+            if (type == typeid(Image))
+                ListImage(static_cast<const Image&>(*component), toScreen, toWorld, alpha);
+            else if (type == typeid(Text))
+                ListText(static_cast<const Text&>(*component), canvas, toScreen, toWorld, alpha);
+        }
+        if (listAgain_) object.MarkToList();
+        for (auto& child : object.children())
+            if (child->activeSelf() && !child->isDestroyed())
+                ListTree(*child, canvas, toScreen, toWorld * child->LocalToParent(), alpha);
+    }
+    listed.first = static_cast<uint32_t>(first);
+    listed.end = static_cast<uint32_t>(frame_.size());
+}
+
+void Renderer::ListAsBefore(const GameObject& object) {
+    GameObject::Listed& listed = object.listed_;
+    const size_t first = frame_.size();
+    for (uint32_t i = listed.first; i < listed.end; ++i) {
+        DrawItem& item = frame_.emplace_back(before_[i]);
+        item.origin = i;
+        if (item.prepared) item.prepared->lastFrame = framesDrawn_;
+    }
+    listed.listing = listing_;
+    listed.first = static_cast<uint32_t>(first);
+    listed.end = static_cast<uint32_t>(frame_.size());
 }
 
 void Renderer::ListImage(const Image& image, const Affine& toScreen, const Affine& objectToWorld, float alpha) {
@@ -627,10 +678,12 @@ void Renderer::ListSpritePart(const std::shared_ptr<Texture>& picture, Made text
         const float left = std::round(at->x), top = std::round(at->y);
         const Placement snapped{left, top, std::round(at->x + at->w) - left, std::round(at->y + at->h) - top, 0, false};
         const int w = static_cast<int>(snapped.w), h = static_cast<int>(snapped.h);
-        if (const Made prepared = PreparedFor(picture, source, w, h, color); prepared.texture)
-            ListCopy(prepared, nullptr, snapped, Color::White(), owner, piece);
-        else
+        if (Prepared* prepared = PreparedFor(picture, source, w, h, color)) {
+            ListCopy(prepared->made, nullptr, snapped, Color::White(), owner, piece);
+            frame_.back().prepared = prepared;
+        } else {
             ListCopy(texture, &source, snapped, color, owner, piece);
+        }
         return;
     }
     ListCopy(texture, &source, *at, color, owner, piece);
@@ -642,6 +695,8 @@ void Renderer::ListText(const Text& text, const Canvas& canvas, const Affine& to
     color.a *= alpha;
     float scale = canvas.ScaleFactor();  // zero while the window is minimised
     if (color.a <= 0 || text.text().empty() || scale <= 0) return;
+    // Its size in a fit group follows the other members, wherever they are.
+    if (text.bestFit() && text.fitGroup()) listAgain_ = true;
     const CachedText* cached = TextureFor(text, scale);
     if (!cached || !cached->made.texture) return;
     const GameObject& object = text.gameObject();
@@ -704,24 +759,27 @@ size_t Renderer::PreparedKeyHash::operator()(const PreparedKey& k) const {
     return hash * 1000003u ^ k.tint;
 }
 
-Renderer::Made Renderer::PreparedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h,
-                                     Color tint) {
+Renderer::Prepared* Renderer::PreparedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w,
+                                          int h, Color tint) {
     Uint8 r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
     bool tinted = (r & g & b & a) != 255;
-    if ((w == region.w && h == region.h && !tinted) || w <= 0 || h <= 0) return {};
+    if ((w == region.w && h == region.h && !tinted) || w <= 0 || h <= 0) return nullptr;
     uint32_t packed = static_cast<uint32_t>(r) << 24 | g << 16 | b << 8 | a;
     Prepared& entry = prepared_[{texture.get(), region.x, region.y, region.w, region.h, w, h, packed}];
     bool askedBefore = entry.lastFrame != 0 && entry.lastFrame + 1 >= framesDrawn_;
     entry.lastFrame = framesDrawn_;
-    if (entry.made.texture && entry.source.lock() == texture) return entry.made;
-    if (!askedBefore) return {};
+    if (entry.made.texture && entry.source.lock() == texture) return &entry;
+    if (!askedBefore) {
+        listAgain_ = true;
+        return nullptr;
+    }
     if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
     entry.source = texture;
     entry.made = {};
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!copy || SDL_SoftStretchLinear(texture->surface(), &region, copy, nullptr) != 0) {
         SDL_FreeSurface(copy);
-        return {};
+        return nullptr;
     }
     if (tinted) {
         SDL_LockSurface(copy);
@@ -737,7 +795,7 @@ Renderer::Made Renderer::PreparedFor(const std::shared_ptr<Texture>& texture, co
     }
     entry.made = MakeTexture(copy);
     SDL_FreeSurface(copy);
-    return entry.made;
+    return entry.made.texture ? &entry : nullptr;
 }
 
 Renderer::Made Renderer::TextureFor(const std::shared_ptr<Texture>& texture) {
@@ -827,7 +885,11 @@ const Renderer::CachedText* Renderer::TextureFor(const Text& text, float scale) 
 }
 
 Renderer::TextLayout Renderer::LayOutText(const Text& text, float scale) {
+    const auto drawn = texts_.find(&text);
+    const SDL_Texture* before = drawn == texts_.end() ? nullptr : drawn->second.made.texture;
     const CachedText* laidOut = TextureFor(text, scale);
+    // Laid out at another scale than it is drawn at, it is drawn from a new texture: the last frame's item is gone.
+    if (before && laidOut->made.texture != before) text.gameObject().MarkToList();
     return {laidOut->pixelSize, laidOut->size};
 }
 

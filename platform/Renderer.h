@@ -62,7 +62,7 @@ public:
     bool DrawIfChanged(Scene& scene);
     void Draw(Scene& scene);
     uint64_t framesDrawn() const { return framesDrawn_; }
-    // The next frame repaints the whole surface, changed or not.
+    // The next frame lists the scene afresh and repaints the whole surface, changed or not.
     void RepaintAll() { mustRepaint_ = true; }
     // Where the last frame drawn painted, in pixels from the top left: the whole surface, or the places
     // that changed since the frame before (none when nothing did).
@@ -162,8 +162,10 @@ private:
     void Compose(const Scene& scene);
     void ListCanvas(const Canvas& canvas);
     // `toWorld` is the object's LocalToWorld, built on the way down the tree as LocalToWorld builds it.
+    // A subtree not marked since the frame before, and placed as it was then, takes that frame's items again.
     void ListTree(const GameObject& object, const Canvas& canvas, const Affine& toScreen, const Affine& toWorld,
                   float alpha);
+    void ListAsBefore(const GameObject& object);
     void ListImage(const Image& image, const Affine& toScreen, const Affine& toWorld, float alpha);
     // One region of a sprite's texture over a local rectangle.
     void ListSpritePart(const std::shared_ptr<Texture>& picture, Made texture, Rect region, const Affine& toScreen,
@@ -187,13 +189,16 @@ private:
     Made TextureFor(const std::shared_ptr<Texture>& texture);
     // A copy of a sprite's region resized to the pixels it covers and tinted, made when the same size and
     // tint are asked for again in the same or the next frame (not for every step of an animation): a plain
-    // 1:1 copy is several times cheaper in software than resampling and modulating on every frame.
-    Made PreparedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h, Color tint);
+    // 1:1 copy is several times cheaper in software than resampling and modulating on every frame. Null while
+    // none is made.
+    Prepared* PreparedFor(const std::shared_ptr<Texture>& texture, const SDL_Rect& region, int w, int h, Color tint);
     const CachedText* TextureFor(const Text& text, float scale);
     // The largest size up to the text's own at which it fits its rectangle (its own size without best fit).
     int FitPixelSize(const Text& text, float scale);
     int GroupPixelSize(const TextFitGroup& group, float scale);
     TextRasterizer& rasterizer();
+    static constexpr uint64_t kFramesBetweenSweeps = 16;
+    uint64_t sweptStructure_ = 0;
     void DropDeadCacheEntries();
     // The textures made by the current renderer, which die with it.
     void ReleaseTextures();
@@ -219,10 +224,20 @@ private:
     std::unordered_map<const Text*, CachedText> texts_;
     std::unordered_map<const TextFitGroup*, GroupFit> groupFits_;
     uint64_t drawnVersion_ = 0;
+    // The enabled canvases in drawing order, found again when the scene's structure changed.
+    std::vector<const Canvas*> canvases_;
+    uint64_t canvasesOf_ = 0;
     uint64_t framesDrawn_ = 0;
     // A software renderer draws into a surface that keeps its frame: it repaints only what changed.
     bool keepsFrame_ = false;
-    std::vector<DrawItem> frame_;  // the last frame listed
+    std::vector<DrawItem> frame_;   // the last frame listed
+    std::vector<DrawItem> before_;  // the one before it, while listing
+    // Numbers of listings, unique over every renderer: an object's items are taken again only from the listing
+    // just before (none after a repaint of everything).
+    uint64_t listing_ = 0, previousListing_ = 0;
+    // The object being listed draws something that must be listed again on the next frame: a prepared copy
+    // waits for its second ask, or a text's size depends on other texts.
+    bool listAgain_ = false;
     std::vector<Rect> repainted_;
     bool repaintedWhole_ = true;
     std::vector<SDL_Rect> presentAreas_;  // where a partly repainted window must be brought up to date

@@ -255,11 +255,12 @@ std::optional<Ticks> Runtime::NextWake() const {
     if (Ticks routine = scheduler_.NextWake(clock_.now()); routine >= 0) earliest(routine);
     if (web_->activeCount() > 0 || backgroundWork_->Pending()) earliest(clock_.now() + kPollWhileWorking);
     if (std::optional<Ticks> release = audio_->ReleaseAt()) earliest(*release);
+    if (std::optional<Ticks> tween = tweens_->NextChange()) earliest(*tween);
     return wake;
 }
 
 bool Runtime::IsBusy() const {
-    if (frameRequested_ || tweens_->HasActive()) return true;
+    if (frameRequested_) return true;
     std::optional<Ticks> wake = NextWake();
     return wake && *wake <= clock_.now();
 }

@@ -78,16 +78,30 @@ GameObject* Scene::FindActive(std::string_view nameOrPathSuffix) const {
 }
 
 // Components of active objects that the phase calls, gathered before any runs so that hooks may change the
-// scene.
-template <typename Calls>
-std::vector<Weak<Component>> Scene::ActiveComponents(Calls calls) const {
+// scene. Subtrees with nothing left to call are skipped, and marked so on the way.
+template <typename Called>
+std::vector<Weak<Component>> Scene::ActiveComponents(Called called) const {
     std::vector<Weak<Component>> out;
-    auto collect = [&](GameObject* o) {
-        for (auto& c : o->components())
-            if (calls(*c)) out.emplace_back(c.get());
-    };
-    Walk(roots_, collect);
+    CollectCalled(roots_, called, out);
     return out;
+}
+
+template <typename Called>
+bool Scene::CollectCalled(const std::vector<std::unique_ptr<GameObject>>& list, Called& called,
+                          std::vector<Weak<Component>>& out) {
+    bool any = false;
+    for (auto& o : list) {
+        if (!o->activeSelf() || o->isDestroyed() || o->quietUpdates_) continue;
+        bool busy = false;
+        for (auto& c : o->components()) {
+            if (called(*c)) out.emplace_back(c.get());
+            busy = busy || !c->started_ || c->updates_ || c->lateUpdates_;
+        }
+        busy = CollectCalled(o->children(), called, out) || busy;
+        o->quietUpdates_ = !busy;
+        any = any || busy;
+    }
+    return any;
 }
 
 void Scene::RunUpdate() {
@@ -125,6 +139,10 @@ Scene& CurrentScene() { return Runtime::Current().scene(); }
 
 void MarkSceneChanged() {
     if (auto* runtime = Runtime::CurrentOrNull()) runtime->scene().MarkChanged();
+}
+
+void MarkSceneStructureChanged() {
+    if (auto* runtime = Runtime::CurrentOrNull()) runtime->scene().MarkStructureChanged();
 }
 
 }  // namespace platform

@@ -34,6 +34,10 @@ public:
     // Anything that changes what is drawn marks the scene; the renderer draws when it is marked.
     void MarkChanged() { ++version_; }
     uint64_t version() const { return version_; }
+    // Objects or components came, went, were shown, hidden, switched or reordered: which canvases there are
+    // and in which order may have changed.
+    void MarkStructureChanged() { ++structure_; }
+    uint64_t structure() const { return structure_; }
 
     // Destroys every object now (runtime shutdown).
     void Clear();
@@ -43,17 +47,24 @@ private:
     void AddRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> DetachRoot(GameObject* object);
     void QueueDestroy(GameObject* object) { pendingDestroy_.push_back(object); }
-    template <typename Calls>
-    std::vector<Weak<Component>> ActiveComponents(Calls calls) const;
+    template <typename Called>
+    std::vector<Weak<Component>> ActiveComponents(Called called) const;
+    // Adds the components `called` takes from the list's active subtrees; whether any of them has a phase left
+    // to call.
+    template <typename Called>
+    static bool CollectCalled(const std::vector<std::unique_ptr<GameObject>>& list, Called& called,
+                              std::vector<Weak<Component>>& out);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Weak<GameObject>> pendingDestroy_;
     uint64_t version_ = 1;
+    uint64_t structure_ = 1;
 };
 
 // The scene of the current runtime.
 Scene& CurrentScene();
 // Marks the current scene changed; safe to call when no runtime exists.
 void MarkSceneChanged();
+void MarkSceneStructureChanged();
 
 }  // namespace platform

@@ -39,6 +39,17 @@ public:
     bool Targets(const Object* object) const override {
         return std::any_of(entries_.begin(), entries_.end(), [object](auto& e) { return e.node->Targets(object); });
     }
+    // A sequence played once waits through its intervals without frames; a looping one steps every frame.
+    Ticks NextChange(Ticks t) const override {
+        if (IsOver()) return kForever;
+        if (t < delay) return delay;
+        if (loops != 1) return t;
+        const Ticks local = t - delay;
+        Ticks next = std::max(local, duration);  // where it completes
+        for (const Entry& entry : entries_)
+            if (!entry.node->IsOver()) next = std::min(next, entry.at + entry.node->NextChange(local - entry.at));
+        return delay + std::max(next, local);
+    }
 
     Ticks cursor = 0;      // where the next Append goes
     Ticks lastAppend = 0;  // where a Join goes

@@ -118,6 +118,11 @@ Tween& Tween::SetEase(Ease ease) {
     return *this;
 }
 
+Tween& Tween::SetFramesPerSecond(double perSecond) {
+    if (auto node = Lock()) node->frameInterval = perSecond > 0 ? SecondsToTicks(1 / perSecond) : 0;
+    return *this;
+}
+
 Tween& Tween::SetLoops(int count, LoopType type) {
     if (auto node = Lock()) {
         node->loops = count < 0 ? -1 : count;

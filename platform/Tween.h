@@ -45,6 +45,9 @@ public:
     Tween& SetLoops(int count, LoopType type = LoopType::Restart);
     // The end value is added to the start value.
     Tween& SetRelative(bool relative = true);
+    // Steps at most this often, its end included, instead of on every frame: for a slow change that looks the
+    // same at fewer frames and would otherwise keep the program drawing at full rate.
+    Tween& SetFramesPerSecond(double perSecond);
     Tween& OnStart(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);

@@ -33,6 +33,20 @@ bool TweenManager::HasActive() const {
     return std::any_of(tweens_.begin(), tweens_.end(), Live);
 }
 
+std::optional<Ticks> TweenManager::NextChange() const {
+    std::optional<Ticks> next;
+    const Ticks now = clock_.now();
+    for (const auto& node : tweens_) {
+        if (!Live(node)) continue;
+        const Ticks since = node->NextChange(now - node->createdAt);
+        if (since == detail::TweenNode::kForever) continue;
+        const Ticks at = std::max(now, node->createdAt + since);
+        if (!next || at < *next) next = at;
+        if (*next == now) break;
+    }
+    return next;
+}
+
 size_t TweenManager::activeCount() const {
     return std::count_if(tweens_.begin(), tweens_.end(), Live);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -16,8 +17,11 @@ public:
     explicit TweenManager(const Clock& clock) : clock_(clock) {}
 
     void Update(const Clock& clock);
-    // Something still moves (the idle loop must not sleep).
+    // Something still moves or waits to.
     bool HasActive() const;
+    // When the tweens next change anything: the current time while one changes on every frame, none when none is
+    // left.
+    std::optional<Ticks> NextChange() const;
     size_t activeCount() const;
 
     // Kills the tweens of the object (or the sequences holding one); with `complete` they first jump to

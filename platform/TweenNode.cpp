@@ -21,6 +21,16 @@ bool TweenNode::TargetDied() const {
 
 Ticks TweenNode::Span() const { return loops < 0 ? kForever : delay + duration * loops; }
 
+Ticks TweenNode::NextChange(Ticks t) const {
+    if (IsOver()) return kForever;
+    if (t < delay) return delay;
+    if (frameInterval <= 0) return t;
+    const Ticks local = t - delay;
+    Ticks next = (local / frameInterval + 1) * frameInterval;
+    if (loops >= 0) next = std::min(next, std::max<Ticks>(local, duration * loops));
+    return delay + next;
+}
+
 void TweenNode::Call(const std::function<void()>& callback) {
     if (!callback) return;
     // A copy: the callback may replace itself on the tween it belongs to.

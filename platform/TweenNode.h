@@ -29,6 +29,8 @@ public:
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Linear;
     bool relative = false;
+    // 0: a step on every frame; otherwise the frames it needs come this far apart, its end included.
+    Ticks frameInterval = 0;
     std::function<void()> onStart, onUpdate, onComplete;
 
     Ticks createdAt = 0;
@@ -44,6 +46,9 @@ public:
     bool hasStarted() const { return started_; }
 
     Ticks Span() const;
+    // The first time after `t` (since it began, delay included) at which advancing it changes anything, `t` itself
+    // when that is every frame, kForever when nothing will.
+    virtual Ticks NextChange(Ticks t) const;
     // Moves the timeline to `t` (since it began, delay included), firing the callbacks it passes.
     void Advance(Ticks t);
     // Puts the values at time `t` without firing anything (a sequence playing a loop backwards).

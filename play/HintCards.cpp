@@ -87,7 +87,8 @@ void HintCards::MainStack(Stack* pile, std::function<void()> callback) {
 
 void HintCards::StartGlow(std::function<void()> callback) {
     platform::Tween::ColorTo(hintImage, platform::Color::White().WithAlpha(0), GLOW_FADE_SECONDS)
-        .SetLoops(-1, platform::LoopType::Restart);
+        .SetLoops(-1, platform::LoopType::Restart)
+        .SetFramesPerSecond(GLOW_FRAMES_PER_SECOND);
     platform::Sequence::Create().AppendInterval(GLOW_SECONDS).AppendCallback(EndAfter(std::move(callback)));
 }
 

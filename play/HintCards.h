@@ -26,6 +26,8 @@ public:
     static constexpr double MAIN_STACK_SECONDS = 0.5;
     static constexpr double GLOW_FADE_SECONDS = 1.3;
     static constexpr double GLOW_SECONDS = 3.0;
+    // A slow fade looks the same at this rate, and a table left alone is not drawn at the full one.
+    static constexpr double GLOW_FRAMES_PER_SECOND = 20;
 
     // A new overlay under the parent at that local position, scale 1.
     static HintCards* Create(platform::GameObject* parent, platform::Vec3 position);

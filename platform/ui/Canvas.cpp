@@ -25,12 +25,13 @@ void Canvas::SetReferenceResolution(Vec2 size) { gameObject().SetSize(size); }
 void Canvas::SetSortingOrder(int order) {
     if (order == sortingOrder_) return;
     sortingOrder_ = order;
-    MarkSceneChanged();
+    MarkChanged();
+    MarkSceneStructureChanged();
 }
 
-void Canvas::OnEnable() { MarkSceneChanged(); }
+void Canvas::OnEnable() { MarkChanged(); }
 
-void Canvas::OnDisable() { MarkSceneChanged(); }
+void Canvas::OnDisable() { MarkChanged(); }
 
 const Canvas& Canvas::rootCanvas() const {
     const Canvas* root = this;
@@ -76,7 +77,7 @@ Rect Canvas::ScreenRect(const GameObject& object) const {
 void CanvasGroup::SetAlpha(float a) {
     if (a == alpha_) return;
     alpha_ = a;
-    MarkSceneChanged();
+    MarkChanged();
 }
 
 }  // namespace platform

@@ -7,13 +7,13 @@ namespace platform {
 void Graphic::SetColor(Color c) {
     if (c == color_) return;
     color_ = c;
-    MarkSceneChanged();
+    MarkChanged();
 }
 
 void Graphic::SetAlpha(float a) { SetColor(color_.WithAlpha(a)); }
 
-void Graphic::OnEnable() { MarkSceneChanged(); }
+void Graphic::OnEnable() { MarkChanged(); }
 
-void Graphic::OnDisable() { MarkSceneChanged(); }
+void Graphic::OnDisable() { MarkChanged(); }
 
 }  // namespace platform

@@ -7,13 +7,13 @@ namespace platform {
 void Image::SetSprite(SpritePtr sprite) {
     if (sprite == sprite_) return;
     sprite_ = std::move(sprite);
-    MarkSceneChanged();
+    MarkChanged();
 }
 
 void Image::SetSliceBorder(float border) {
     if (border == sliceBorder_) return;
     sliceBorder_ = border;
-    MarkSceneChanged();
+    MarkChanged();
 }
 
 void Image::SetNativeSize() {

@@ -8,7 +8,7 @@ namespace platform {
 void Selectable::SetInteractable(bool on) {
     if (on == interactable_) return;
     interactable_ = on;
-    MarkSceneChanged();
+    MarkChanged();
 }
 
 bool Selectable::IsInteractable() const {

@@ -7,7 +7,7 @@ namespace platform {
 
 void Text::Changed() {
     ++revision_;
-    MarkSceneChanged();
+    MarkChanged();
 }
 
 void Text::SetText(std::string text) {

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
 #include "platform/Routine.h"
+#include "platform/Sequence.h"
 #include "platform/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -80,6 +81,24 @@ TEST_F(FrameLoopTest, TheNextWakeIsTheEarliestOfWaitsAndRequestsAndMovementKeeps
     GameObject* moving = GameObject::Create("Moving");
     Tween::MoveLocal(moving, {100, 0, 0}, 1.0);
     EXPECT_TRUE(runtime().IsBusy()) << "a tween runs frame by frame";
+}
+
+// A tween paced below the frame rate and a sequence waiting through an interval ask only for the frames on which
+// they change something, the tween's end included.
+TEST_F(FrameLoopTest, APacedTweenAndASequencesWaitAskOnlyForTheFramesThatChangeSomething) {
+    const Ticks start = runtime().clock().now();
+    GameObject* glow = GameObject::Create("Glow");
+    Tween::MoveLocal(glow, {100, 0, 0}, 1.0).SetFramesPerSecond(20);
+    bool called = false;
+    Sequence::Create().AppendInterval(2).AppendCallback([&] { called = true; });
+    runtime().Step();
+    EXPECT_FALSE(runtime().IsBusy()) << "neither needs the next frame";
+    EXPECT_EQ(runtime().NextWake(), start + SecondsToTicks(0.05)) << "the paced tween's next step";
+    runtime().StepSeconds(1.0);
+    EXPECT_EQ(glow->localPosition().x, 100) << "its end is stepped exactly";
+    EXPECT_EQ(runtime().NextWake(), start + SecondsToTicks(2)) << "then only the sequence's callback";
+    runtime().StepSeconds(1.0);
+    EXPECT_TRUE(called);
 }
 
 // The real loop, on the real-time clock: with nothing moving it runs the frames something asked for and

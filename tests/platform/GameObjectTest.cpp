@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,44 @@ TEST_F(GameObjectTest, ComponentLifecycleFollowsActivationAndDeferredDestruction
     runtime().StepFrames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"disable", "destroy"}));
     EXPECT_FALSE(weakChild);
+}
+
+// The frame phases skip subtrees with nothing left to call; whatever brings a component with an update under such
+// a subtree must have it called again.
+TEST_F(GameObjectTest, AComponentThatComesUnderAQuietSubtreeIsUpdated) {
+    struct Tree {
+        GameObject* leaf;    // under a subtree that has nothing to call
+        GameObject* hidden;  // an inactive object with a probe, under the leaf
+        GameObject* shelf;   // an inactive root with a probe's object on it
+    };
+    struct Case {
+        const char* how;
+        std::function<void(const Tree&, std::vector<std::string>*)> bring;
+    } cases[] = {
+        {"added to an object deep in it",
+         [](const Tree& tree, std::vector<std::string>* journal) { tree.leaf->AddComponent<Probe>(journal); }},
+        {"its object is shown again", [](const Tree& tree, std::vector<std::string>*) { tree.hidden->SetActive(true); }},
+        {"its object is moved into it",
+         [](const Tree& tree, std::vector<std::string>*) { tree.shelf->GetChild(0)->SetParent(tree.leaf); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> journal;
+        GameObject* quiet = GameObject::Create("quiet");
+        Tree tree{GameObject::Create("leaf", GameObject::Create("middle", quiet)), nullptr, GameObject::Create("shelf")};
+        tree.leaf->AddComponent<Component>();
+        tree.hidden = GameObject::Create("hidden", tree.leaf);
+        tree.hidden->SetActive(false);
+        tree.hidden->AddComponent<Probe>(&journal);
+        tree.shelf->SetActive(false);
+        GameObject::Create("on shelf", tree.shelf)->AddComponent<Probe>(&journal);
+        runtime().StepFrames(3);  // the walk finds nothing left to call under `quiet`
+        ASSERT_TRUE(journal.empty());
+        c.bring(tree, &journal);
+        runtime().StepFrames(1);
+        EXPECT_NE(std::find(journal.begin(), journal.end(), "update"), journal.end()) << c.how;
+        GameObject::DestroyImmediate(quiet);
+        GameObject::DestroyImmediate(tree.shelf);
+    }
 }
 
 TEST_F(GameObjectTest, ReparentingKeepsThePlaceOnScreenWhenAsked) {

@@ -12,6 +12,7 @@
 #include "platform/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tests/platform/Pictures.h"
 #include "tests/support/TestRuntime.h"
 
@@ -300,6 +301,76 @@ TEST_F(RendererTest, AFrameRepaintedWhereItChangedIsTheFrameRepaintedWhole) {
         settle();
         const std::vector<uint32_t> partly = Pixels(*renderer().CaptureFrame());
         EXPECT_LT(renderer().repaintedLastFrame().front().w, 720) << change.what << ": the last frame repainted a part";
+        renderer().RepaintAll();
+        EXPECT_TRUE(partly == Pixels(*renderer().CaptureFrame())) << change.what;
+    }
+}
+
+// Cards of several parts, each changed deep in the tree: every change must reach the frame (it differs from the
+// frame before) exactly as a fresh listing of the whole scene draws it, while the cards left alone are drawn
+// from what the frame before listed for them.
+TEST_F(RendererTest, AChangeAnywhereInTheTreeIsDrawnAsAFreshListingDrawsIt) {
+    Image* background = AddImage("background", canvasObject, {0, 0}, {720, 1280}, Color::White());
+    background->SetSprite(MakeSprite(Noise(37, 23)));
+    struct Card {
+        Image* body;
+        Image* sign;
+        Image* corner;
+    };
+    std::vector<Card> cards;
+    for (int i = 0; i < 4; ++i) {
+        Image* body = AddImage("card", canvasObject, {-240 + 160.f * i, 200}, {120, 170}, {0.9f, 0.9f, 0.8f, 1});
+        Image* sign = AddImage("sign", &body->gameObject(), {0, 20}, {50, 50}, Color::White());
+        sign->SetSprite(MakeSprite(Noise(9, 13)));
+        Image* corner = AddImage("corner", &sign->gameObject(), {-40, 45}, {20, 20}, kRed);
+        AddImage("stamp", &body->gameObject(), {15, 35}, {30, 30}, kBlue);  // over a corner of the sign
+        cards.push_back({body, sign, corner});
+    }
+    // A stretched strip along the first card's foot: it follows the card's width.
+    GameObject* strip = GameObject::CreateRect("strip", &cards[0].body->gameObject(), {-10, 12});
+    strip->SetRect({{-10, 12}, {0, 0}, {1, 0}, {0.5f, 0}});
+    strip->AddComponent<Image>()->SetColor(kBlue);
+    Text* label = cards[3].body->gameObject().AddComponent<Text>();
+    label->SetFontSize(30);
+    label->SetColor(kBlue);
+    label->SetText("7");
+    // Frames go on being drawn (a resized picture's prepared copy is made on its second), from a canvas of their
+    // own: nothing of this one is marked by them.
+    GameObject* tickerCanvas = GameObject::CreateRect("ticker canvas", nullptr, {720, 1280});
+    tickerCanvas->AddComponent<Canvas>();
+    Image* ticker = AddImage("ticker", tickerCanvas, {300, -600}, {10, 10}, kBlue);
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            ticker->gameObject().SetLocalPosition({300, -600 + static_cast<float>(i % 2), 0});
+            runtime().Step();
+        }
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {
+        {"a card moves with its parts", [&] { cards[0].body->gameObject().SetLocalPosition({-250, 150, 0}); }},
+        {"a part takes another sprite", [&] { cards[1].sign->SetSprite(MakeSprite(Noise(5, 9))); }},
+        {"a part of a part fades", [&] { cards[1].corner->SetColor(kRed.WithAlpha(0.3f)); }},
+        {"a part is added", [&] { AddImage("new", &cards[2].sign->gameObject(), {10, -10}, {16, 16}, kBlue); }},
+        {"a part is removed", [&] { GameObject::Destroy(&cards[2].corner->gameObject()); }},
+        {"a part is hidden", [&] { cards[3].sign->gameObject().SetActive(false); }},
+        {"it shows again", [&] { cards[3].sign->gameObject().SetActive(true); }},
+        {"a part's picture is switched off", [&] { cards[1].sign->SetEnabled(false); }},
+        {"a part moves to another card", [&] { cards[1].corner->gameObject().SetParent(&cards[2].body->gameObject(), false); }},
+        {"two parts swap places in the drawing order", [&] { cards[0].sign->gameObject().SetAsLastSibling(); }},
+        {"a card and its parts fade together", [&] { cards[3].body->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+        {"a card widens and its stretched strip with it", [&] { cards[0].body->gameObject().SetSize({150, 170}); }},
+        {"a card turns", [&] { cards[2].body->gameObject().SetLocalRotation(20); }},
+        {"a text changes", [&] { label->SetText("Q"); }},
+    };
+    settle();
+    for (const Change& change : changes) {
+        const std::vector<uint32_t> unchanged = Pixels(*renderer().CaptureFrame());
+        change.make();
+        settle();
+        const std::vector<uint32_t> partly = Pixels(*renderer().CaptureFrame());
+        EXPECT_FALSE(partly == unchanged) << change.what << ": the change shows";
         renderer().RepaintAll();
         EXPECT_TRUE(partly == Pixels(*renderer().CaptureFrame())) << change.what;
     }
