@@ -118,15 +118,46 @@ SDL_Texture* CreateTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 // plain copy, several times cheaper in software than blending (an opaque pixel blended is the pixel itself).
 int kOpaque = 0;
 
-void MarkIfOpaque(SDL_Texture* texture, const SDL_Surface* pixels) {
-    if (!texture || pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return;
-    for (int y = 0; y < pixels->h; ++y) {
+bool AllOpaque(const SDL_Surface* pixels, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
-        for (int x = 0; x < pixels->w; ++x)
-            if (row[x] >> 24 != SDL_ALPHA_OPAQUE) return;
+        for (int x = left; x <= right; ++x)
+            if (row[x] >> 24 != SDL_ALPHA_OPAQUE) return false;
     }
-    SDL_SetTextureUserData(texture, &kOpaque);
+    return true;
 }
+
+}  // namespace
+
+// The opaque extent of the middle row and column, inset until every pixel in it is opaque (a rounded corner
+// takes a few steps); a picture with a hole near its middle gives up after a few.
+Renderer::Box Renderer::OpaquePart(const SDL_Surface* pixels) {
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || pixels->w <= 0 || pixels->h <= 0) return {};
+    auto opaque = [pixels](int x, int y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+        return row[x] >> 24 == SDL_ALPHA_OPAQUE;
+    };
+    const int cx = pixels->w / 2, cy = pixels->h / 2;
+    if (!opaque(cx, cy)) return {};
+    int left = cx, right = cx, top = cy, bottom = cy;
+    while (left > 0 && opaque(left - 1, cy)) --left;
+    while (right < pixels->w - 1 && opaque(right + 1, cy)) ++right;
+    while (top > 0 && opaque(cx, top - 1)) --top;
+    while (bottom < pixels->h - 1 && opaque(cx, bottom + 1)) ++bottom;
+    constexpr int kMostInsets = 16;
+    for (int inset = 0; inset < kMostInsets && left + inset <= right - inset && top + inset <= bottom - inset; ++inset)
+        if (AllOpaque(pixels, left + inset, top + inset, right - inset, bottom - inset))
+            return {left + inset, top + inset, right - left - 2 * inset + 1, bottom - top - 2 * inset + 1};
+    return {};
+}
+
+void Renderer::MarkOpaque(Made& made, const SDL_Surface* pixels) {
+    if (!made.texture) return;
+    made.opaque = OpaquePart(pixels);
+    if (made.opaque.w == pixels->w && made.opaque.h == pixels->h) SDL_SetTextureUserData(made.texture, &kOpaque);
+}
+
+namespace {
 
 // The one white pixel that plain rectangles are stretched from.
 std::atomic<uint64_t> gListings{0};
@@ -182,7 +213,7 @@ Renderer::Renderer(const Runtime::Options& options) {
             SDL_AddEventWatch(WatchEvents, this);
             if (!renderer_) throw std::runtime_error(Format("cannot make a renderer: {0}", SDL_GetError()));
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            white_ = {MakeWhitePixel(renderer_), ++lastContent_};
+            white_ = {MakeWhitePixel(renderer_), ++lastContent_, {}};
         } else {
             MakeOffscreen(options.width, options.height);
         }
@@ -215,7 +246,7 @@ void Renderer::MakeOffscreen(int width, int height) {
     renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
     if (!renderer_) throw std::runtime_error(Format("cannot make a renderer: {0}", SDL_GetError()));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    white_ = {MakeWhitePixel(renderer_), ++lastContent_};
+    white_ = {MakeWhitePixel(renderer_), ++lastContent_, {}};
 }
 
 void Renderer::Resize(int width, int height) {
@@ -515,21 +546,95 @@ std::vector<SDL_Rect> Renderer::ChangedArea(const std::vector<DrawItem>& before)
 }
 
 void Renderer::PaintWhole() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    for (const DrawItem& item : frame_) PaintItem(item);
+    if (!keepsFrame_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        for (const DrawItem& item : frame_) PaintItem(item);
+        return;
+    }
+    const Vec2 size = OutputSize();
+    PaintAreas({{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)}});
 }
 
+bool Renderer::OpaqueOnScreen(const DrawItem& item, SDL_Rect& out) {
+    // Only a copy of whole pixels lands exactly where its pixels say.
+    if (!item.made.texture || item.resampled || !item.at.upright() || item.rgba[3] != SDL_ALPHA_OPAQUE) return false;
+    const Box& box = item.made.opaque;
+    const SDL_Rect opaque{box.x, box.y, box.w, box.h};
+    // The opaque part of the texture that the copied region holds, placed where the region lands.
+    SDL_Rect region = item.source;
+    if (item.wholeTexture) SDL_QueryTexture(item.made.texture, nullptr, nullptr, &region.w, &region.h);
+    SDL_Rect inRegion;
+    if (!SDL_IntersectRect(&opaque, &region, &inRegion)) return false;
+    out = {static_cast<int>(item.at.x) + inRegion.x - region.x, static_cast<int>(item.at.y) + inRegion.y - region.y,
+           inRegion.w, inRegion.h};
+    return true;
+}
+
+namespace {
+
+// Takes an opaque rectangle above out of the parts of an item left to be seen: a part it cuts leaves up to four
+// around it (a card under the next one of its column shows a strip along the top and its two edges); past a few
+// parts the rest is painted whole, which costs less than more calls.
+void Uncover(std::vector<SDL_Rect>& parts, const SDL_Rect& cover) {
+    constexpr size_t kMostParts = 8;
+    for (size_t i = 0; i < parts.size();) {
+        SDL_Rect part = parts[i], cut;
+        if (!SDL_IntersectRect(&part, &cover, &cut)) {
+            ++i;
+            continue;
+        }
+        if (parts.size() + 3 > kMostParts && !Inside(part, cover)) return;
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+        const int right = part.x + part.w, bottom = part.y + part.h, cutRight = cut.x + cut.w, cutBottom = cut.y + cut.h;
+        const SDL_Rect around[] = {{part.x, part.y, part.w, cut.y - part.y},
+                                   {part.x, cutBottom, part.w, bottom - cutBottom},
+                                   {part.x, cut.y, cut.x - part.x, cut.h},
+                                   {cutRight, cut.y, right - cutRight, cut.h}};
+        for (const SDL_Rect& piece : around)
+            if (piece.w > 0 && piece.h > 0) parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(i++), piece);
+    }
+}
+
+}  // namespace
+
 void Renderer::PaintAreas(const std::vector<SDL_Rect>& areas) {
+    std::vector<size_t> inArea;
+    std::vector<SDL_Rect> covers;  // of the items in the area, where each is opaque (empty where nowhere)
+    std::vector<SDL_Rect> parts;   // of an item, what the opaque items above leave to be seen
     for (const SDL_Rect& area : areas) {
+        inArea.clear();
+        covers.clear();
+        bool hidden = false;  // under an opaque item: nothing of the clear shows
+        for (size_t i = 0; i < frame_.size(); ++i) {
+            if (!SDL_HasIntersection(&frame_[i].bounds, &area)) continue;
+            inArea.push_back(i);
+            SDL_Rect cover{};
+            if (OpaqueOnScreen(frame_[i], cover)) hidden = hidden || Inside(area, cover);
+            covers.push_back(cover);
+        }
         SDL_RenderSetClipRect(renderer_, &area);
-        // Cleared as the whole surface is: opaque black.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &area);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (const DrawItem& item : frame_)
-            if (SDL_HasIntersection(&item.bounds, &area)) PaintItem(item);
+        if (!hidden) {
+            // Cleared as the whole surface is: opaque black.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, &area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        for (size_t k = 0; k < inArea.size(); ++k) {
+            const DrawItem& item = frame_[inArea[k]];
+            parts.resize(1);
+            SDL_IntersectRect(&item.bounds, &area, &parts[0]);
+            for (size_t above = k + 1; above < covers.size() && !parts.empty(); ++above)
+                if (covers[above].w > 0) Uncover(parts, covers[above]);
+            if (parts.empty()) continue;
+            // A resampled or turned copy keeps the area's clip: where the clip cuts it decides its pixels.
+            if (item.resampled || !item.at.upright()) parts.assign(1, area);
+            for (const SDL_Rect& part : parts) {
+                SDL_RenderSetClipRect(renderer_, &part);
+                PaintItem(item);
+            }
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -749,8 +854,9 @@ void Renderer::ListFill(const Placement& at, Color color, const void* owner, int
 
 Renderer::Made Renderer::MakeTexture(SDL_Surface* surface) {
     SDL_Texture* texture = CreateTexture(renderer_, surface);
-    MarkIfOpaque(texture, surface);
-    return {texture, texture ? ++lastContent_ : 0};
+    Made made{texture, texture ? ++lastContent_ : 0, {}};
+    MarkOpaque(made, surface);
+    return made;
 }
 
 size_t Renderer::PreparedKeyHash::operator()(const PreparedKey& k) const {
@@ -820,8 +926,9 @@ Renderer::CachedTexture Renderer::MakeTextureHolding(const std::shared_ptr<Textu
     SDL_UnlockTexture(texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    MarkIfOpaque(texture, picture->surface());
-    return {picture, {texture, ++lastContent_}, true};
+    Made made{texture, ++lastContent_, {}};
+    MarkOpaque(made, picture->surface());
+    return {picture, made, true};
 }
 
 TextRasterizer& Renderer::rasterizer() {

@@ -106,9 +106,16 @@ public:
 private:
     // A texture the renderer made, and a number for its pixels: a new texture is a new number even when
     // it takes the address of one destroyed.
+    // A rectangle of whole pixels.
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
     struct Made {
         SDL_Texture* texture = nullptr;
         uint64_t content = 0;
+        // Where every pixel of it is opaque, in its own pixels (a card face inside its soft, rounded edge);
+        // empty when nowhere.
+        Box opaque;
     };
     struct CachedTexture {
         std::weak_ptr<Texture> source;
@@ -178,11 +185,17 @@ private:
     // drawing order.
     std::vector<SDL_Rect> ChangedArea(const std::vector<DrawItem>& before) const;
     void PaintWhole();
-    // Paints the frame's items over the areas only, each cleared first.
+    // Paints the frame's items over the areas only, each cleared first. What an opaque item above hides is not
+    // painted: an item hidden in an area is left out, and one hidden but for strips is painted in the strips.
     void PaintAreas(const std::vector<SDL_Rect>& areas);
+    // Where the item covers what lies beneath with opaque pixels of its own, on screen; false when nowhere.
+    static bool OpaqueOnScreen(const DrawItem& item, SDL_Rect& out);
     void PaintItem(const DrawItem& item);
     void Present();
     Made MakeTexture(SDL_Surface* surface);
+    static Box OpaquePart(const SDL_Surface* pixels);
+    // Records where the texture made of these pixels is opaque.
+    static void MarkOpaque(Made& made, const SDL_Surface* pixels);
     // A software texture of the picture that holds the picture's own pixels from then on, or, where it
     // cannot, a copy.
     CachedTexture MakeTextureHolding(const std::shared_ptr<Texture>& picture);

@@ -376,6 +376,65 @@ TEST_F(RendererTest, AChangeAnywhereInTheTreeIsDrawnAsAFreshListingDrawsIt) {
     }
 }
 
+// Noise with a soft, rounded edge, as a card face is: opaque inside, see-through at its corners and rim.
+std::shared_ptr<Texture> CardFace(int w, int h) {
+    return MakePicture(w, h, [w, h](int x, int y) {
+        const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+        const int cornerX = std::max({0, 6 - x, x - (w - 7)}), cornerY = std::max({0, 6 - y, y - (h - 7)});
+        const bool outside = cornerX * cornerX + cornerY * cornerY > 36;
+        const float alpha = outside ? 0 : edge == 0 ? 0.4f : 1;
+        return Color{static_cast<float>(x * 7 % 11) / 10, static_cast<float>(y * 5 % 7) / 6, 0.5f, alpha};
+    });
+}
+
+// Pictures under opaque ones are painted only where they show: the frame must be the one that painting every
+// picture in full gives (the same scene with the cards a hair short of opaque, which hides nothing).
+TEST_F(RendererTest, WhatOpaquePicturesHideIsLeftOutAndTheFrameIsTheSame) {
+    Image* background = AddImage("background", canvasObject, {0, 0}, {720, 1280}, Color::White());
+    background->SetSprite(MakeSprite(Noise(720, 1280)));
+    std::vector<Image*> pictures;
+    SpritePtr face = MakeSprite(CardFace(70, 100));
+    // Fans down, up and to the right, each card hiding a side of the one before, and one card across them.
+    const struct {
+        Vec2 from, step;
+    } fans[] = {{{-100, 200}, {0, -28}}, {{150, -300}, {0, 28}}, {{-250, -400}, {20, 0}}};
+    for (const auto& fan : fans)
+        for (int i = 0; i < 5; ++i) {
+            Image* card = AddImage("card", canvasObject, fan.from + fan.step * static_cast<float>(i), {70, 100}, Color::White());
+            card->SetSprite(face);
+            AddImage("sign", &card->gameObject(), {0, 0}, {30, 30}, {0, 0, 1, 0.8f});
+            pictures.push_back(card);
+        }
+    Image* across = AddImage("across", canvasObject, {-60, 120}, {70, 100}, Color::White());
+    across->SetSprite(face);
+    pictures.push_back(across);
+    Image* turned = AddImage("turned", canvasObject, {-110, 60}, {70, 100}, Color::White());
+    turned->SetSprite(face);
+    turned->gameObject().SetLocalRotation(15);
+    pictures.push_back(turned);
+    auto frame = [&](float alpha) {
+        for (Image* picture : pictures) picture->SetColor(Color::White().WithAlpha(alpha));
+        runtime().Step();
+        pictures[2]->gameObject().SetLocalPosition({-100, 200 - 56.f + 3, 0});  // a part of the column repainted
+        runtime().Step();
+        const std::vector<uint32_t> partly = Pixels(*renderer().CaptureFrame());
+        pictures[2]->gameObject().SetLocalPosition({-100, 200 - 56.f, 0});
+        renderer().RepaintAll();
+        return std::pair{partly, Pixels(*renderer().CaptureFrame())};
+    };
+    const auto [partly, whole] = frame(1);
+    const auto [partlyInFull, wholeInFull] = frame(0.996f);  // 254 of 255: blended, hiding nothing
+    auto near = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int shift : {0, 8, 16})
+                if (std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255)) > 2)
+                    return false;
+        return a.size() == b.size();
+    };
+    EXPECT_TRUE(near(whole, wholeInFull)) << "repainted whole";
+    EXPECT_TRUE(near(partly, partlyInFull)) << "repainted where a card moved";
+}
+
 TEST_F(RendererTest, AMovedPictureRepaintsItsOldAndNewPlaceAndAColourChangeItsOwn) {
     Image* background = AddImage("background", canvasObject, {0, 0}, {720, 1280}, Color::White());
     background->SetSprite(MakeSprite(Noise(37, 23)));
