@@ -42,6 +42,21 @@ protected:
 
     Renderer& renderer() { return *runtime().renderer(); }
 
+    // Draws three frames while a small image far away moves, so that each look of the scene is drawn on several
+    // frames in a row (a resized picture's prepared copy is made on its second).
+    void Settle(Image& ticker) {
+        for (int i = 0; i < 3; ++i) {
+            ticker.gameObject().SetLocalPosition({300, -600 + static_cast<float>(i % 2), 0});
+            runtime().Step();
+        }
+    }
+
+    // One change to a drawn scene, named for the failure message.
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+
     // The pixel at a scene point of the 720x1280 canvas (drawn 1:1 in the 720x1280 surface).
     Color PixelAtScene(const Texture& frame, Vec2 scene) {
         return frame.PixelAt(static_cast<int>(360 + scene.x), static_cast<int>(640 - scene.y));
@@ -268,19 +283,8 @@ TEST_F(RendererTest, AFrameRepaintedWhereItChangedIsTheFrameRepaintedWhole) {
     Image* frame = AddImage("frame", canvasObject, {40, 60}, {120, 48}, {0.5f, 1, 1, 1});
     frame->SetSprite(MakeSprite(Noise(12, 12)));
     frame->SetSliceBorder(4);
-    // Something small changes on every frame, far away, so that each look is drawn on several frames in a row
-    // (a resized picture's prepared copy is made on its second).
     Image* ticker = AddImage("ticker", canvasObject, {300, -600}, {10, 10}, kBlue);
-    auto settle = [&] {
-        for (int i = 0; i < 3; ++i) {
-            ticker->gameObject().SetLocalPosition({300, -600 + static_cast<float>(i % 2), 0});
-            runtime().Step();
-        }
-    };
-    struct Change {
-        const char* what;
-        std::function<void()> make;
-    } changes[] = {
+    const Change changes[] = {
         {"a picture moves over others", [&] { picture->gameObject().SetLocalPosition({-20, 60, 0}); }},
         {"a colour changes", [&] { plain->SetColor({0, 1, 0, 0.5f}); }},
         {"the drawing order changes", [&] { plain->gameObject().SetAsLastSibling(); }},  // over the picture
@@ -295,10 +299,10 @@ TEST_F(RendererTest, AFrameRepaintedWhereItChangedIsTheFrameRepaintedWhole) {
         {"a sliced frame stretches", [&] { frame->gameObject().SetSize({160, 60}); }},
         {"the background darkens", [&] { background->SetColor({0.8f, 0.8f, 0.8f, 1}); }},
     };
-    settle();
+    Settle(*ticker);
     for (const Change& change : changes) {
         change.make();
-        settle();
+        Settle(*ticker);
         const std::vector<uint32_t> partly = Pixels(*renderer().CaptureFrame());
         EXPECT_LT(renderer().repaintedLastFrame().front().w, 720) << change.what << ": the last frame repainted a part";
         renderer().RepaintAll();
@@ -334,21 +338,11 @@ TEST_F(RendererTest, AChangeAnywhereInTheTreeIsDrawnAsAFreshListingDrawsIt) {
     label->SetFontSize(30);
     label->SetColor(kBlue);
     label->SetText("7");
-    // Frames go on being drawn (a resized picture's prepared copy is made on its second), from a canvas of their
-    // own: nothing of this one is marked by them.
+    // The frames that settle a change are asked for from a canvas of their own: nothing of this one is marked by them.
     GameObject* tickerCanvas = GameObject::CreateRect("ticker canvas", nullptr, {720, 1280});
     tickerCanvas->AddComponent<Canvas>();
     Image* ticker = AddImage("ticker", tickerCanvas, {300, -600}, {10, 10}, kBlue);
-    auto settle = [&] {
-        for (int i = 0; i < 3; ++i) {
-            ticker->gameObject().SetLocalPosition({300, -600 + static_cast<float>(i % 2), 0});
-            runtime().Step();
-        }
-    };
-    struct Change {
-        const char* what;
-        std::function<void()> make;
-    } changes[] = {
+    const Change changes[] = {
         {"a card moves with its parts", [&] { cards[0].body->gameObject().SetLocalPosition({-250, 150, 0}); }},
         {"a part takes another sprite", [&] { cards[1].sign->SetSprite(MakeSprite(Noise(5, 9))); }},
         {"a part of a part fades", [&] { cards[1].corner->SetColor(kRed.WithAlpha(0.3f)); }},
@@ -364,11 +358,11 @@ TEST_F(RendererTest, AChangeAnywhereInTheTreeIsDrawnAsAFreshListingDrawsIt) {
         {"a card turns", [&] { cards[2].body->gameObject().SetLocalRotation(20); }},
         {"a text changes", [&] { label->SetText("Q"); }},
     };
-    settle();
+    Settle(*ticker);
     for (const Change& change : changes) {
         const std::vector<uint32_t> unchanged = Pixels(*renderer().CaptureFrame());
         change.make();
-        settle();
+        Settle(*ticker);
         const std::vector<uint32_t> partly = Pixels(*renderer().CaptureFrame());
         EXPECT_FALSE(partly == unchanged) << change.what << ": the change shows";
         renderer().RepaintAll();
