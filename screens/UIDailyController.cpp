@@ -263,7 +263,7 @@ void UIDailyController::ShowMonthCalendar(int year, int month) {
         }
         const int day = i - first + 1;
         cell->Set(year, month, day, false, false, i <= last);
-        cell->clickable = i <= last;
+        cell->SetClickable(i <= last);
         if (dataDaily->GetScore(year, month, day) < 1)
             SetSelectedData(cell);
         else
@@ -297,7 +297,7 @@ void UIDailyController::OnDayItemClick(GameObject* clicked) {
 }
 
 void UIDailyController::SetSelectedData(UIDailyDayItem* cell) {
-    if (!cell || !cell->clickable) return;
+    if (!cell || !cell->IsClickable()) return;
     if (selectedDate) selectedDate->SetSelected(false);
     selectedDate = cell;
     cell->SetSelected(true);
@@ -371,7 +371,7 @@ nlohmann::json UIDailyController::Dump() const {
         const platform::Rect r = canvas ? canvas->ScreenRect(cell->gameObject()) : platform::Rect{};
         cells.push_back({{"shown", true},
                          {"day", cell->day},
-                         {"playable", cell->clickable},
+                         {"playable", cell->IsClickable()},
                          {"crown", cell->HasCrown()},
                          {"selected", cell->IsSelected()},
                          {"today", cell->IsToday()},

@@ -35,7 +35,8 @@ UIDailyDayItem* UIDailyDayItem::Create(platform::GameObject* parent, float side)
     cell->uiLayout = GameObject::CreateRect("Layout", root, {side, side});
     // The whole square answers a tap, on whichever look it shows.
     cell->uiLayout->AddComponent<platform::Graphic>();
-    cell->uiLayout->AddComponent<platform::ClickTrigger>()->onClick().Add([cell] {
+    cell->trigger = cell->uiLayout->AddComponent<platform::ClickTrigger>();
+    cell->trigger->onClick().Add([cell] {
         if (cell->onItemClick) cell->onItemClick(&cell->gameObject());
     });
     const float inset = side * 0.06f;
@@ -95,9 +96,14 @@ void UIDailyDayItem::SetToday(bool on) {
     UpdateLook();
 }
 
+void UIDailyDayItem::SetClickable(bool on) {
+    clickable = on;
+    trigger->SetEnabled(on);
+}
+
 void UIDailyDayItem::Hide() {
     uiLayout->SetActive(false);
-    clickable = false;
+    SetClickable(false);
     selected = false;
     today = false;
 }

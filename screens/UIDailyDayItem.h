@@ -8,6 +8,7 @@
 
 namespace platform {
 class Animator;
+class ClickTrigger;
 class Image;
 class Text;
 }  // namespace platform
@@ -30,6 +31,9 @@ public:
     void SetSelected(bool selected);
     // Today keeps a marker of its own while it is not solved, whichever day is selected.
     void SetToday(bool today);
+    // A day after today shows but neither a tap nor the keys can choose it.
+    void SetClickable(bool on);
+    bool IsClickable() const { return clickable; }
     // A day outside the month shown: nothing shows and nothing answers a tap.
     void Hide();
     // The cell shows that day.
@@ -51,12 +55,13 @@ public:
     int year = 0;
     int month = 0;
     int day = 0;
-    bool clickable = false;
     std::function<void(platform::GameObject*)> onItemClick;
 
 private:
     void UpdateLook();
 
+    platform::ClickTrigger* trigger = nullptr;
+    bool clickable = false;
     bool selected = false;
     bool today = false;
     bool crown = false;

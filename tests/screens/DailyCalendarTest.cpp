@@ -1,6 +1,7 @@
 // The daily calendar in the whole game scene, with a fixed today, touched where a player touches it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/UDDaily.h"
@@ -8,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "play/GameLogic.h"
@@ -70,12 +72,18 @@ TEST_F(DailyCalendarTest, TheMonthFillsItsWeekdaysAndOnlyTheDaysUpToTodayCanBeCh
     Today(2025y / March / 20);  // March 2025 begins on a Saturday: six rows
     Open();
     ASSERT_EQ(Calendar().dayItemList.size(), 42u);
+    const std::vector<platform::Component*> keyControls = platform::KeyboardNavigation::Controls(Screen().gameObject());
+    auto keysReach = [&](const UIDailyDayItem& cell) {
+        return std::any_of(keyControls.begin(), keyControls.end(),
+                           [&](platform::Component* control) { return &control->gameObject() == cell.uiLayout; });
+    };
     for (int i = 0; i < 42; ++i) {
         const bool inMonth = i >= 6 && i < 6 + 31;
         ASSERT_EQ(Cell(i).IsShown(), inMonth) << i;
         if (!inMonth) continue;
         EXPECT_EQ(Cell(i).day, i - 5);
-        EXPECT_EQ(Cell(i).clickable, i - 5 <= 20) << "day " << i - 5;
+        EXPECT_EQ(Cell(i).IsClickable(), i - 5 <= 20) << "day " << i - 5;
+        EXPECT_EQ(keysReach(Cell(i)), i - 5 <= 20) << "day " << i - 5 << ": the keys choose only days to play";
     }
     EXPECT_EQ(Calendar().monthTitleText->text(), "March");
     EXPECT_EQ(Selected(), "2025-3-20") << "the last unsolved day up to today";
@@ -97,7 +105,7 @@ TEST_F(DailyCalendarTest, TheMonthFillsItsWeekdaysAndOnlyTheDaysUpToTodayCanBeCh
     Tap(Calendar().preMonthButton->gameObject());
     EXPECT_EQ(Calendar().monthTitleText->text(), "February");
     EXPECT_EQ(Selected(), "2025-2-28") << "every day of the month before can be played";
-    EXPECT_TRUE(Day(28).clickable);
+    EXPECT_TRUE(Day(28).IsClickable());
     EXPECT_FALSE(Day(28).IsToday());
     EXPECT_FALSE(Calendar().preMonthButton->interactable()) << "only two months are shown";
 }
