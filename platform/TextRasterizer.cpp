@@ -125,11 +125,17 @@ int TextRasterizer::FitSize(std::string_view text, int pixelSize, bool bold, Vec
         return block.x <= bounds.x && block.y <= bounds.y;
     };
     if (pixelSize <= 1 || fits(pixelSize)) return std::max(pixelSize, 1);
-    // Text scales nearly linearly with the size: start from the proportional guess and step down.
+    // A line scales nearly linearly with the size: start from the proportional guess. Wrapped text at a smaller
+    // size takes fewer lines than the full size's block, so the guess can be low as well as high.
     Vec2 full = Measure(text, pixelSize, bold, wrapWidth);
     float ratio = std::min(full.x > 0 ? bounds.x / full.x : 1.f, full.y > 0 ? bounds.y / full.y : 1.f);
     int size = std::clamp(static_cast<int>(std::floor(pixelSize * ratio)), 1, pixelSize - 1);
-    while (size > 1 && !fits(size)) --size;
+    if (fits(size)) {
+        while (size + 1 < pixelSize && fits(size + 1)) ++size;
+    } else {
+        while (size > 1 && !fits(--size)) {
+        }
+    }
     return size;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/Renderer.h"
 #include "platform/Strings.h"
+#include "platform/TextRasterizer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextFitGroup.h"
@@ -58,6 +59,33 @@ TEST(FontsTest, MixedScriptsSplitIntoRunsPerFont) {
 
     EXPECT_TRUE(fonts.FaceFor(U'K', true)->bold) << "bold Latin comes from a bold face, not emboldening";
     EXPECT_EQ(fonts.FaceFor(U'\U000F0000', false), nullptr) << "a private-use plane character no font has";
+}
+
+// The size chosen is the largest that fits, also where a smaller size wraps into fewer lines than the full size
+// would: a guess from the full size's block is then far too small.
+TEST(TextFitTest, BestFitTakesTheLargestSizeThatFitsWrappedOrNot) {
+    Fonts fonts;
+    TextRasterizer rasterizer(fonts);
+    const struct {
+        const char* text;
+        Vec2 bounds;
+        int wrapWidth;
+    } cases[] = {
+        {"A rather long line of text that cannot fit", {200, 40}, 0},
+        {"Reset all statistics? This cannot be undone.", {240, 90}, 240},
+        {"すべての統計をリセットしますか？この操作は取り消せません。", {240, 90}, 240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto fits = [&](int size) {
+            Vec2 block = rasterizer.Measure(c.text, size, false, c.wrapWidth);
+            return block.x <= c.bounds.x && block.y <= c.bounds.y;
+        };
+        ASSERT_FALSE(fits(60));
+        const int size = rasterizer.FitSize(c.text, 60, false, c.bounds, c.wrapWidth);
+        EXPECT_TRUE(fits(size)) << size;
+        EXPECT_FALSE(fits(size + 1)) << size << ": one size larger fits as well";
+    }
 }
 
 class TextDrawingTest : public testsupport::RuntimeTest {
