@@ -6,6 +6,8 @@
 #include <future>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "platform/Folders.h"
 #include "platform/Log.h"
@@ -15,9 +17,10 @@
 namespace platform {
 namespace fs = std::filesystem;
 
-Resources::Resources(const Folders& folders)
+Resources::Resources(const Folders& folders, bool decodeAhead)
     : roots_{folders.resourcesDir(), folders.assetsDir() + "/generated/resources"},
-      streamingDir_(folders.streamingAssetsDir()) {}
+      streamingDir_(folders.streamingAssetsDir()),
+      decodeAhead_(decodeAhead) {}
 
 std::optional<std::string> Resources::FindFile(std::string_view relative) const {
     for (const std::string& root : roots_) {
@@ -28,6 +31,23 @@ std::optional<std::string> Resources::FindFile(std::string_view relative) const 
     return std::nullopt;
 }
 
+std::future<DecodedPixels> Resources::DecodeLater(std::shared_ptr<PngDecoder> decoder) const {
+    if (decodeAhead_) {
+        // A detached thread, not std::async: letting go of a picture still decoding (a screen laid out again
+        // hides and shows its pictures) must not wait for the decode, whose result then goes unused.
+        std::promise<DecodedPixels> decoded;
+        std::future<DecodedPixels> pixels = decoded.get_future();
+        try {
+            std::thread([decoder, decoded = std::move(decoded)]() mutable { decoded.set_value(decoder->Decode()); })
+                .detach();
+            return pixels;
+        } catch (const std::system_error&) {
+            // No thread to be had: decoded at the first wait instead.
+        }
+    }
+    return std::async(std::launch::deferred, [decoder] { return decoder->Decode(); });
+}
+
 std::shared_ptr<Texture> Resources::LoadTextureFile(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end())
         if (std::shared_ptr<Texture> held = it->second.lock()) return held;
@@ -36,12 +56,10 @@ std::shared_ptr<Texture> Resources::LoadTextureFile(const std::string& file) {
         LogWarning(decoder->Failure());
         return nullptr;
     }
-    // The header gives the size at once; the pixels decode on their own thread while the scene is built, and
-    // the first frame that draws the picture waits for them. When no thread can be started, the decode runs
-    // at that first wait instead.
+    // The header gives the size at once. Where pictures are drawn, the pixels decode on a thread of their own
+    // while the scene is built; where nothing is drawn, only when something asks for them, which is mostly never.
     const int width = decoder->width(), height = decoder->height();
-    auto texture = std::make_shared<Texture>(
-        width, height, std::async(std::launch::async | std::launch::deferred, [decoder] { return decoder->Decode(); }));
+    auto texture = std::make_shared<Texture>(width, height, DecodeLater(std::move(decoder)));
     textures_.insert_or_assign(file, texture);
     return texture;
 }

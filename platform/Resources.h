@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 namespace platform {
 
 class Folders;
+class PngDecoder;
 
 // Sprites, atlases and text resources by resource path ("UI/button", "Texture/Card", "Theme/theme"),
 // looked up first in the committed resources and then in the generated ones. A picture, whether a file of its
@@ -19,7 +21,9 @@ class Folders;
 // loading screen's atlas serves once.
 class Resources {
 public:
-    explicit Resources(const Folders& folders);
+    // `decodeAhead`: pictures start decoding when loaded, for a program that draws them; otherwise their pixels
+    // are decoded only when asked for.
+    explicit Resources(const Folders& folders, bool decodeAhead = true);
 
     // A single picture: "UI/button" -> <resources>/UI/button.png. Null (with a warning) when missing.
     SpritePtr LoadSprite(std::string_view path);
@@ -51,6 +55,7 @@ private:
         std::map<std::string, std::weak_ptr<const Sprite>, std::less<>> sprites;
     };
     std::optional<std::string> FindFile(std::string_view relative) const;
+    std::future<DecodedPixels> DecodeLater(std::shared_ptr<PngDecoder> decoder) const;
     // `picture` holds the atlas's picture when reading the atlas loaded it, so that it is not let go before a
     // sprite of it is made.
     Atlas* LoadAtlas(std::string_view atlasPath, std::shared_ptr<Texture>& picture);
@@ -58,6 +63,7 @@ private:
 
     std::vector<std::string> roots_;
     std::string streamingDir_;
+    bool decodeAhead_;
     std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
     std::map<std::string, std::weak_ptr<const Sprite>, std::less<>> pictures_;
     std::map<std::string, std::optional<Atlas>, std::less<>> atlases_;

@@ -140,7 +140,7 @@ Runtime::Runtime(Options options) : options_(std::move(options)), clock_(options
             LogError(folders_->dataDirProblem() + "; the game plays on without saving");
         prefs_ = std::make_unique<PreferenceStore>(
             folders_->dataDirProblem().empty() ? folders_->dataDir() + "/prefs.sqlite" : std::string());
-        resources_ = std::make_unique<Resources>(*folders_);
+        resources_ = std::make_unique<Resources>(*folders_, options_.render);
         audio_ = std::make_unique<Audio>(options_.audio && !options_.headless);
         web_ = std::make_unique<WebClient>();
         tweens_ = std::make_unique<TweenManager>(clock_);

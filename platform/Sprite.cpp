@@ -12,7 +12,7 @@ Texture::Texture(SDL_Surface* surface)
 Texture::Texture(int width, int height, std::future<DecodedPixels> pending)
     : width_(width), height_(height), pending_(std::move(pending)) {}
 
-// A decode still running is waited for by its future, which owns the memory it writes into.
+// A decode still running owns the memory it writes into; its result goes unused.
 Texture::~Texture() { SDL_FreeSurface(surface_); }
 
 SDL_Surface* Texture::surface() const {

@@ -107,8 +107,8 @@ TEST_F(ResourcesTest, CommittedResourcesComeBeforeGeneratedOnes) {
     EXPECT_NEAR(sprites[1]->texture->PixelAt(0, 0).b, 1, 0.01f) << "the committed picture wins";
 }
 
-// Pictures decode on a worker thread after their header is read: the size is known at once, the pixels
-// arrive in the renderers' layout whatever the file stores, and a file damaged past its header draws nothing.
+// Pictures decode after their header is read: the size is known at once, the pixels arrive in the renderers'
+// layout whatever the file stores, and a file damaged past its header draws nothing.
 TEST_F(ResourcesTest, PicturesDecodeInTheBackgroundIntoOneLayout) {
     fs::create_directories(assets.path() + "/resources/UI");
     SDL_Surface* opaque = SDL_CreateRGBSurfaceWithFormat(0, 6, 3, 24, SDL_PIXELFORMAT_RGB24);
@@ -130,25 +130,31 @@ TEST_F(ResourcesTest, PicturesDecodeInTheBackgroundIntoOneLayout) {
     WriteText("resources/UI/text.png", "not a picture");
 
     Folders folders(options);
-    Resources resources(folders);
-    SpritePtr solid = resources.LoadSprite("UI/opaque");
-    ASSERT_TRUE(solid);
-    EXPECT_EQ(solid->region, (Rect{0, 0, 6, 3}));
-    Color c = solid->texture->PixelAt(5, 2);
-    EXPECT_NEAR(c.r, 10 / 255.f, 0.01f);
-    EXPECT_NEAR(c.g, 200 / 255.f, 0.01f);
-    EXPECT_NEAR(c.b, 30 / 255.f, 0.01f);
-    EXPECT_EQ(c.a, 1) << "a file without alpha reads as opaque";
+    // Decoded ahead on a worker where pictures are drawn, and only when asked for where nothing is drawn: the
+    // same pixels and the same failures either way.
+    for (bool decodeAhead : {true, false}) {
+        SCOPED_TRACE(decodeAhead ? "decoded ahead" : "decoded when asked for");
+        Resources resources(folders, decodeAhead);
+        SpritePtr solid = resources.LoadSprite("UI/opaque");
+        ASSERT_TRUE(solid);
+        EXPECT_EQ(solid->region, (Rect{0, 0, 6, 3}));
+        Color c = solid->texture->PixelAt(5, 2);
+        EXPECT_NEAR(c.r, 10 / 255.f, 0.01f);
+        EXPECT_NEAR(c.g, 200 / 255.f, 0.01f);
+        EXPECT_NEAR(c.b, 30 / 255.f, 0.01f);
+        EXPECT_EQ(c.a, 1) << "a file without alpha reads as opaque";
 
-    testsupport::LogCapture log;
-    SpritePtr spoilt = resources.LoadSprite("UI/damaged");
-    ASSERT_TRUE(spoilt) << "the header was sound";
-    EXPECT_EQ(spoilt->region, (Rect{0, 0, 40, 30}));
-    EXPECT_EQ(spoilt->texture->surface(), nullptr);
-    EXPECT_EQ(spoilt->texture->PixelAt(1, 1).a, 0);
-    EXPECT_EQ(log.Count("cannot read picture " + damaged), 1) << "logged once, when the pixels were first wanted";
-    EXPECT_FALSE(resources.LoadSprite("UI/text"));
-    EXPECT_TRUE(log.Contains("cannot read picture " + assets.path() + "/resources/UI/text.png"));
+        testsupport::LogCapture log;
+        SpritePtr spoilt = resources.LoadSprite("UI/damaged");
+        ASSERT_TRUE(spoilt) << "the header was sound";
+        EXPECT_EQ(spoilt->region, (Rect{0, 0, 40, 30}));
+        EXPECT_FALSE(log.Contains("cannot read picture")) << "nothing is said before the pixels are wanted";
+        EXPECT_EQ(spoilt->texture->surface(), nullptr);
+        EXPECT_EQ(spoilt->texture->PixelAt(1, 1).a, 0);
+        EXPECT_EQ(log.Count("cannot read picture " + damaged), 1) << "logged once, when the pixels were first wanted";
+        EXPECT_FALSE(resources.LoadSprite("UI/text"));
+        EXPECT_TRUE(log.Contains("cannot read picture " + assets.path() + "/resources/UI/text.png"));
+    }
 }
 
 TEST_F(ResourcesTest, TextResourcesTryTheKnownExtensionsInOrder) {
