@@ -1000,6 +1000,15 @@ Renderer::TextLayout Renderer::LayOutText(const Text& text, float scale) {
     return {laidOut->pixelSize, laidOut->size};
 }
 
+size_t Renderer::PreparedBytes(const PreparedKey& key) { return static_cast<size_t>(key.targetW) * key.targetH * 4; }
+
+size_t Renderer::preparedCopyBytes() const {
+    size_t bytes = 0;
+    for (auto& [key, entry] : prepared_)
+        if (entry.made.texture) bytes += PreparedBytes(key);
+    return bytes;
+}
+
 void Renderer::DropDeadCacheEntries() {
     // A prepared copy not asked for in a while belongs to a size or tint that has passed.
     const uint64_t kKeepFrames = 600;
@@ -1012,6 +1021,25 @@ void Renderer::DropDeadCacheEntries() {
         if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
         return true;
     });
+    // Past a budget, the copies not drawn on this frame go too, the longest undrawn first: a long session opens
+    // many screens at many sizes, and a copy is made again on the second frame that asks for it.
+    std::vector<std::pair<uint64_t, PreparedKey>> undrawn;
+    size_t bytes = 0;
+    for (auto& [key, entry] : prepared_) {
+        if (!entry.made.texture) continue;
+        bytes += PreparedBytes(key);
+        if (entry.lastFrame < framesDrawn_) undrawn.emplace_back(entry.lastFrame, key);
+    }
+    if (bytes > PREPARED_COPIES_BUDGET) {
+        std::sort(undrawn.begin(), undrawn.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (auto& [lastFrame, key] : undrawn) {
+            if (bytes <= PREPARED_COPIES_BUDGET) break;
+            auto it = prepared_.find(key);
+            SDL_DestroyTexture(it->second.made.texture);
+            prepared_.erase(it);
+            bytes -= PreparedBytes(key);
+        }
+    }
     std::erase_if(textures_, [](auto& item) {
         if (!item.second.source.expired()) return false;
         SDL_DestroyTexture(item.second.made.texture);

@@ -68,6 +68,10 @@ public:
     // that changed since the frame before (none when nothing did).
     const std::vector<Rect>& repaintedLastFrame() const { return repainted_; }
 
+    // Resized or tinted copies of pictures that are kept beyond the frames that draw them, up to this many bytes.
+    static constexpr size_t PREPARED_COPIES_BUDGET = 16 << 20;
+    size_t preparedCopyBytes() const;
+
     // The current frame (drawn first if the scene changed since).
     std::unique_ptr<Texture> CaptureFrame();
     // Writes the current frame as PNG; false, with a logged error, when it cannot.
@@ -213,6 +217,7 @@ private:
     static constexpr uint64_t kFramesBetweenSweeps = 16;
     uint64_t sweptStructure_ = 0;
     void DropDeadCacheEntries();
+    static size_t PreparedBytes(const PreparedKey& key);
     // The textures made by the current renderer, which die with it.
     void ReleaseTextures();
     // The offscreen surface of that size, and a software renderer drawing into it.

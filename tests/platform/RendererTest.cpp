@@ -460,6 +460,30 @@ TEST_F(RendererTest, AMovedPictureRepaintsItsOldAndNewPlaceAndAColourChangeItsOw
     EXPECT_LT(recoloured[0].w * recoloured[0].h, 60 * 60);
 }
 
+// Screens opened at many sizes leave copies behind: past the budget the undrawn ones go, and a picture drawn
+// again is copied anew to the same pixels.
+TEST_F(RendererTest, ResizedCopiesPastTheBudgetGoAndAreMadeAgainAlike) {
+    auto noise = MakeSprite(Noise(60, 60));
+    Image* ticker = AddImage("ticker", canvasObject, {300, -600}, {4, 4}, kRed);
+    Image* first = AddImage("first", canvasObject, {0, 0}, {500, 900}, Color::White());
+    first->SetSprite(noise);
+    Settle(*ticker);
+    const std::vector<uint32_t> before = Pixels(*renderer().CaptureFrame());
+    first->gameObject().SetActive(false);
+    const size_t copyBytes = 700 * 1200 * 4;
+    for (size_t i = 0; i * copyBytes <= Renderer::PREPARED_COPIES_BUDGET; ++i) {
+        Image* other = AddImage("other", canvasObject, {0, 0}, {700, 1200 - 8.f * static_cast<float>(i)}, Color::White());
+        other->SetSprite(noise);
+        Settle(*ticker);
+        other->gameObject().SetActive(false);
+    }
+    Settle(*ticker);
+    EXPECT_LE(renderer().preparedCopyBytes(), Renderer::PREPARED_COPIES_BUDGET);
+    first->gameObject().SetActive(true);
+    Settle(*ticker);
+    EXPECT_TRUE(Pixels(*renderer().CaptureFrame()) == before) << "drawn from a new copy, pixel for pixel";
+}
+
 TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {
     AddImage("image", canvasObject, {-300, 500}, {60, 60}, kBlue);
     std::string path = dataDir() + "/shot.png";
