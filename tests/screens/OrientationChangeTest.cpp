@@ -18,6 +18,8 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/Math.h"
 #include "play/GameLogic.h"
 #include "play/GameSaveData.h"
@@ -71,6 +73,23 @@ Layout Shown() {
 void ExpectLayout(const Layout& seen, const Layout& expected) {
     EXPECT_TRUE(SameRects("pile", seen.piles, expected.piles));
     EXPECT_TRUE(SameRects("card", seen.cards, expected.cards));
+}
+
+// Every canvas of the scene, the SDK's over the game's among them, has the orientation's reference shape: the
+// window pixels of the table do not show a canvas that kept the other one.
+void ExpectCanvasesIn(MyOrientation orientation) {
+    const float width = static_cast<float>(ShareData::GetReferenceScreenWidth());
+    const float height = static_cast<float>(ShareData::GetReferenceScreenHeight());
+    const platform::Vec2 reference =
+        orientation == MyOrientation::Landscape ? platform::Vec2{height, width} : platform::Vec2{width, height};
+    int canvases = 0;
+    for (const auto& root : platform::CurrentScene().roots())
+        if (const auto* canvas = root->GetComponent<platform::Canvas>()) {
+            ++canvases;
+            const platform::Vec2 seen = canvas->referenceResolution();
+            EXPECT_EQ(seen, reference) << root->name() << " is " << seen.x << " x " << seen.y;
+        }
+    EXPECT_GE(canvases, 2) << "the game's canvas and the SDK's";
 }
 
 class OrientationChangeTest : public ProgramTable {
@@ -135,6 +154,7 @@ TEST_F(OrientationChangeTest, TheTableEndsAsAStartInTheNewOrientationLaysItOutAn
         Turn(MyOrientation::Landscape);
         EXPECT_EQ(Held(), held) << "every card keeps its pile, place and face";
         ExpectLayout(Shown(), landscape);
+        ExpectCanvasesIn(MyOrientation::Landscape);
 
         const Stack& target = *ShareData::registry().stacks[solution[next].toStackId];
         const int before = target.GetSize();
@@ -145,6 +165,7 @@ TEST_F(OrientationChangeTest, TheTableEndsAsAStartInTheNewOrientationLaysItOutAn
         Turn(MyOrientation::Portrait);
         EXPECT_EQ(Held(), held);
         ExpectLayout(Shown(), portrait);
+        ExpectCanvasesIn(MyOrientation::Portrait);
         PlayStep(solution[next]);
         EXPECT_GT(target.GetSize(), before) << "the drag back in portrait moved the run";
     }
