@@ -1,6 +1,7 @@
 #include "screens/UIAwardBadge.h"
 
 #include "platform/Animator.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/I18NManager.h"
@@ -28,9 +29,17 @@ platform::GameObject* UIAwardBadge::CreateObject(platform::GameObject* parent, c
     platform::GameObject* award = platform::GameObject::CreateRect("Award", root, awardSize);
     award->SetLocalPosition({0, kCaptionHeight / 2});
 
+    // White text on a dark plate: the badge lies over the light calendar and its buttons.
     platform::GameObject* caption = platform::GameObject::CreateRect("Caption", root, {SIZE + 120, kCaptionHeight});
     caption->SetLocalPosition({0, -SIZE / 2 + kCaptionHeight / 2});
-    auto* text = caption->AddComponent<platform::Text>();
+    caption->AddComponent<platform::CanvasGroup>();
+    auto* plate = caption->AddComponent<platform::Image>();
+    plate->SetSprite(ResManager::LoadUISprite("toast_bg"));
+    plate->SetSliceBorder(kCaptionHeight / 2);
+    plate->SetRaycastTarget(false);
+    platform::GameObject* line =
+        platform::GameObject::CreateRect("Text", caption, {SIZE + 120 - kCaptionHeight, kCaptionHeight});
+    auto* text = line->AddComponent<platform::Text>();
     text->SetFontSize(34);
     text->SetBold(true);
     text->SetBestFit(true);

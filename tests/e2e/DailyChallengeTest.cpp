@@ -14,13 +14,6 @@ using namespace e2e;
 
 constexpr const char* kMonthKey = "Player_Daily_Month_2025_1";
 
-// The shown cell of that day in the calendar's dump.
-const json& DayCell(const json& calendar, int day) {
-    for (const json& cell : calendar["cells"])
-        if (cell["shown"] == true && cell["day"] == day) return cell;
-    throw std::out_of_range("no cell shows day " + std::to_string(day));
-}
-
 // The days of January 2025 solved before the run, at 700 points each: nine of them, so the next is the tenth.
 std::string NineDaysSolved() {
     std::string month = "[";

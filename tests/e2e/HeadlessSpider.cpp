@@ -30,6 +30,12 @@ std::vector<json> RectsEndingIn(const json& dump, std::string_view pathEnd) {
     return rects;
 }
 
+const json& DayCell(const json& calendar, int day) {
+    for (const json& cell : calendar["cells"])
+        if (cell["shown"] == true && cell["day"] == day) return cell;
+    throw std::out_of_range("no cell shows day " + std::to_string(day));
+}
+
 std::string DataFolderWith(const std::string& folder, const std::vector<std::pair<std::string, int>>& prefs,
                            const std::vector<std::pair<std::string, std::string>>& texts) {
     std::filesystem::create_directories(folder);

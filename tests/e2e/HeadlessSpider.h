@@ -26,6 +26,8 @@ const json& PileCards(const json& dump, int pile);
 const json* FindObject(const json& dump, std::string_view path);
 // The rectangles of the dumped objects whose path ends so ("/UIDifficultyItem"), in drawing order.
 std::vector<json> RectsEndingIn(const json& dump, std::string_view pathEnd);
+// The shown cell of that day in the daily calendar's dump (`peek daily`'s "daily").
+const json& DayCell(const json& calendar, int day);
 
 // The mode values of the stored settings ("Player_GameSelected" and "Setting_GameSelected").
 constexpr int kQuickOneSuit = 1, kFourSuits = 4;

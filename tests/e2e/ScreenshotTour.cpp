@@ -92,18 +92,23 @@ TEST(ScreenshotTour, EveryScreenInBothWindowShapes) {
         ASSERT_EQ(Open(spider.Dump()).first, json::array({"UITheme", "UIMessageBoxOK"}));
         shot("12-theme-won-by-wins");
         press("key Escape");
+        spider.Tap(Centre(RectsEndingIn(dump, "/VideoLock").at(0)));
+        spider.Send("wait 1");
+        ASSERT_EQ(Open(spider.Dump()).first, json::array({"UITheme", "UIMessageBoxOK"}));
+        shot("13-theme-video-unavailable");
+        press("key Escape");
         press("key Escape");
 
         json state = spider.Peek("game play");
         bool dealtOnce = false;
         for (const SolutionStep& step : SolutionOf(state)) {
             state = PlayStep(spider, state, step);
-            if (step.deal && !std::exchange(dealtOnce, true)) shot("13-after-a-stock-deal");
+            if (step.deal && !std::exchange(dealtOnce, true)) shot("14-after-a-stock-deal");
         }
         ASSERT_EQ(state["play"]["state"], "Complete");
         spider.Send("wait 3");
         ASSERT_EQ(Open(spider.Dump()).first, json::array({"UIGameComplete"}));
-        shot("14-game-complete");
+        shot("15-game-complete");
         EXPECT_EQ(spider.Quit().exitCode, 0);
     }
 }
@@ -123,17 +128,18 @@ TEST(ScreenshotTour, TheKeyboardFocusOnTheTableAndInAScreen) {
         json dump = spider.Dump();
         ASSERT_NE(dump["game"]["keys"]["held"], nullptr);
         ASSERT_NE(FindObject(dump, "GameCanvas/GamePanel/GameTable/KeyboardHeld"), nullptr);
-        shot("15-keyboard-focus-on-the-table");
+        shot("16-keyboard-focus-on-the-table");
         spider.Send("key escape\nclick OptionButton\nwait 1\nkey tab\nkey down\nkey down");
         ASSERT_NE(FindObject(spider.Dump(), "GameCanvas/UIRoot/UIOption/KeyboardFocus"), nullptr);
-        shot("16-keyboard-focus-in-the-options");
+        shot("17-keyboard-focus-in-the-options");
         EXPECT_EQ(spider.Quit().exitCode, 0);
     }
 }
 
-// The calendar on a fixed today with days solved in both months shown, in either window shape and in languages of
-// every script the fonts must cover.
-TEST(ScreenshotTour, TheDailyCalendarInBothWindowShapesAndFourLanguages) {
+// The calendar on a fixed today with days solved in both months shown, and the game-complete screen of a daily
+// win with the medal and crown badges that follow it, in either window shape and in languages of every script the
+// fonts must cover.
+TEST(ScreenshotTour, TheDailyCalendarAndItsAwardsInBothWindowShapesAndFourLanguages) {
     const char* folder = std::getenv("SPIDER_SCREENSHOTS");
     if (!folder) GTEST_SKIP() << "SPIDER_SCREENSHOTS names no folder for the pictures";
     const std::string january = "[0,800,800,0,800,0,0,800,800,800,800,800,800,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]";
@@ -153,10 +159,35 @@ TEST(ScreenshotTour, TheDailyCalendarInBothWindowShapesAndFourLanguages) {
             spider.Send("wait 3.5\nclick StartButton\nwait 1\nclick DailyButton\nwait 1");
             ASSERT_EQ(spider.Peek("dialogs")["dialogs"], json::array({"UIDaily"}));
             const std::string suffix = std::string(language) == "English" ? "" : std::string("-") + language;
-            spider.Send(platform::Format("shot {0}/{1}-15-daily-calendar{2}.png", folder, shape.name, suffix));
+            spider.Send(platform::Format("shot {0}/{1}-18-daily-calendar{2}.png", folder, shape.name, suffix));
             spider.Send("click PreMonthButton\nwait 0.3");
             ASSERT_EQ(spider.Peek("daily")["daily"]["month"], 12);
-            spider.Send(platform::Format("shot {0}/{1}-16-daily-previous-month{2}.png", folder, shape.name, suffix));
+            spider.Send(platform::Format("shot {0}/{1}-19-daily-previous-month{2}.png", folder, shape.name, suffix));
+
+            // Two days of January won by hand: the month's tenth solved day earns the first medal, the next a crown.
+            spider.Send("click NextMonthButton\nwait 0.3");
+            for (const auto& [day, medal] : {std::pair{14, true}, std::pair{15, false}}) {
+                SCOPED_TRACE(day);
+                spider.Tap(Centre(DayCell(spider.Peek("daily")["daily"], day)["rect"]));
+                spider.Send("click PlayButton\nwait 1.5");
+                json state = spider.Peek("game play");
+                ASSERT_EQ(state["game"]["type"], "Daily");
+                for (const SolutionStep& step : RecordedSolution(state["game"]["difficulty"], state["game"]["levelCode"]))
+                    state = PlayStep(spider, state, step);
+                ASSERT_EQ(state["play"]["state"], "Complete");
+                spider.Send("wait 3");
+                ASSERT_EQ(Open(spider.Dump()).first, json::array({"UIGameComplete"}));
+                if (medal)
+                    spider.Send(platform::Format("shot {0}/{1}-20-daily-game-complete{2}.png", folder, shape.name, suffix));
+                // Once the badge's caption has faded in.
+                spider.Send("click DailyCompleteButton\nwait 1.2");
+                const json calendar = spider.Peek("daily")["daily"];
+                ASSERT_EQ(calendar["medalBadge"], medal ? 0 : -1);
+                ASSERT_EQ(calendar["crownBadge"], !medal);
+                spider.Send(platform::Format("shot {0}/{1}-{2}{3}.png", folder, shape.name,
+                                             medal ? "21-daily-medal-badge" : "22-daily-crown-badge", suffix));
+                spider.Send("wait 4");
+            }
             EXPECT_EQ(spider.Quit().exitCode, 0);
         }
     }
@@ -202,14 +233,14 @@ TEST(ScreenshotTour, AFourSuitGameMidWayInEveryTheme) {
                 spider.Send("wait 1.5");
             }
             ASSERT_EQ(spider.Peek("game")["game"]["difficulty"], 4);
-            spider.Send(platform::Format("shot {0}/{1}-17-four-suits-theme-{2}.png", folder, shape.name, theme));
+            spider.Send(platform::Format("shot {0}/{1}-23-four-suits-theme-{2}.png", folder, shape.name, theme));
             EXPECT_EQ(spider.Quit().exitCode, 0);
         }
     }
 }
 
 // The screens with most text in four languages of other scripts, each chosen on the languages screen, and the
-// new-theme tip of a development build, which gives the video theme away.
+// new-theme tip of a development build, which gives the video theme away, with the table dressed in that theme.
 TEST(ScreenshotTour, SettingsAndStatisticsInFourLanguages) {
     const char* folder = std::getenv("SPIDER_SCREENSHOTS");
     if (!folder) GTEST_SKIP() << "SPIDER_SCREENSHOTS names no folder for the pictures";
@@ -219,7 +250,7 @@ TEST(ScreenshotTour, SettingsAndStatisticsInFourLanguages) {
             testsupport::TempDir data;
             HeadlessSpider spider(data.path() + "/data", {"--size", shape.size, "--platform", "development"});
             auto shot = [&](const std::string& screen) {
-                spider.Send(platform::Format("shot {0}/{1}-18-{2}-{3}.png", folder, shape.name, language, screen));
+                spider.Send(platform::Format("shot {0}/{1}-24-{2}-{3}.png", folder, shape.name, language, screen));
             };
             auto press = [&](const std::string& command) { spider.Send(command + "\nwait 1"); };
             spider.Send("wait 4");
@@ -228,6 +259,10 @@ TEST(ScreenshotTour, SettingsAndStatisticsInFourLanguages) {
             press(std::string("click ") + language);
             ASSERT_EQ(Open(spider.Dump()).first, json::array({"UIOption"}));
             shot("options");
+            press("click ModeButton");
+            ASSERT_EQ(Open(spider.Dump()).first, json::array({"UIOption", "UIModelSelect"}));
+            shot("mode-picker");
+            press("key Escape");
             press("click LanguageButton");
             shot("languages");
             press("key Escape");
@@ -241,8 +276,11 @@ TEST(ScreenshotTour, SettingsAndStatisticsInFourLanguages) {
             spider.Send("wait 1");
             ASSERT_EQ(Open(spider.Dump()).first, json::array({"UITheme", "UITipNewTheme"}));
             shot("new-theme-tip");
-            press("key Escape");
-            press("key Escape");
+            press("click UITipNewTheme/Panel/Content/ApplyButton");
+            // A tap, not a key: a key would bring the keyboard's focus frame onto the table.
+            press("click UITheme/Panel/TopBar/CloseButton");
+            ASSERT_EQ(Open(spider.Dump()).first, json::array());
+            shot("theme-applied");
 
             press("click StartButton");
             press("click StatisticsButton");
@@ -286,7 +324,7 @@ TEST(ScreenshotTour, TheFinishButtonAndTheWatchControls) {
         ASSERT_TRUE(allFaceUp(table));
         spider.Send("frames 2");
         ASSERT_NE(FindObject(spider.Dump(), "GameCanvas/UIRoot/UIFinishButton/FinishButton"), nullptr);
-        spider.Send(platform::Format("shot {0}/{1}-19-finish-button.png", folder, shape.name));
+        spider.Send(platform::Format("shot {0}/{1}-25-finish-button.png", folder, shape.name));
 
         spider.Send("click StartButton");
         spider.Send("wait 0.5");
@@ -295,7 +333,7 @@ TEST(ScreenshotTour, TheFinishButtonAndTheWatchControls) {
         spider.Send("click OkButton");
         spider.Send("wait 6");
         ASSERT_NE(FindObject(spider.Dump(), "GameCanvas/UIRoot/UIWatchControls/Bar"), nullptr);
-        spider.Send(platform::Format("shot {0}/{1}-20-watch-controls.png", folder, shape.name));
+        spider.Send(platform::Format("shot {0}/{1}-26-watch-controls.png", folder, shape.name));
         EXPECT_EQ(spider.Quit().exitCode, 0);
     }
 }
