@@ -241,29 +241,37 @@ int Renderer::RunProbe() {
 }
 
 void Renderer::MakeOffscreen(int width, int height) {
-    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The renderer's own surface is never drawn on: frames go to a target texture, which a new size replaces
+    // while every texture made so far stays valid.
+    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!offscreen_) throw std::runtime_error(Format("cannot make a drawing surface: {0}", SDL_GetError()));
     renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
     if (!renderer_) throw std::runtime_error(Format("cannot make a renderer: {0}", SDL_GetError()));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     white_ = {MakeWhitePixel(renderer_), ++lastContent_, {}};
+    SetOffscreenSize(width, height);
+}
+
+void Renderer::SetOffscreenSize(int width, int height) {
+    SDL_Texture* frame =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!frame || SDL_SetRenderTarget(renderer_, frame) != 0) {
+        const std::string reason = SDL_GetError();
+        if (frame) SDL_DestroyTexture(frame);
+        throw std::runtime_error(Format("cannot make a drawing surface: {0}", reason));
+    }
+    if (offscreenFrame_) SDL_DestroyTexture(offscreenFrame_);
+    offscreenFrame_ = frame;
 }
 
 void Renderer::Resize(int width, int height) {
     mustRepaint_ = true;
     width = std::max(width, MIN_WINDOW_SIDE);
     height = std::max(height, MIN_WINDOW_SIDE);
-    if (window_) {
+    if (window_)
         SDL_SetWindowSize(window_, width, height);
-        return;
-    }
-    // A software renderer draws into its surface for good: a new size takes a new surface and renderer.
-    ReleaseTextures();
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-    SDL_FreeSurface(offscreen_);
-    offscreen_ = nullptr;
-    MakeOffscreen(width, height);
+    else
+        SetOffscreenSize(width, height);
 }
 
 void Renderer::ReleaseTextures() {
@@ -291,6 +299,8 @@ void Renderer::Release() {
     rasterizer_.reset();
     fonts_.reset();
     if (window_) SDL_DelEventWatch(WatchEvents, this);
+    if (offscreenFrame_) SDL_DestroyTexture(offscreenFrame_);
+    offscreenFrame_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);

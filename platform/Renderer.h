@@ -220,8 +220,10 @@ private:
     static size_t PreparedBytes(const PreparedKey& key);
     // The textures made by the current renderer, which die with it.
     void ReleaseTextures();
-    // The offscreen surface of that size, and a software renderer drawing into it.
+    // A software renderer drawing offscreen into a frame of that size.
     void MakeOffscreen(int width, int height);
+    // The offscreen frame takes that size; what it showed is lost.
+    void SetOffscreenSize(int width, int height);
     void Release();
     // The size the window shows, or will show once it appears: a full-screen or maximised one its display's.
     Vec2 ShownSize() const;
@@ -232,6 +234,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
+    SDL_Texture* offscreenFrame_ = nullptr;  // where the offscreen renderer draws
     SDL_Renderer* renderer_ = nullptr;
     Made white_;
     uint64_t lastContent_ = 0;

@@ -103,15 +103,21 @@ TEST_F(RendererTest, AResizedAtlasSpriteLooksTheSameOnEveryFrame) {
     }
 }
 
-TEST_F(RendererTest, APictureKeepsItsPixelsAfterTheRendererLetsItsTexturesGo) {
-    // The software renderer's texture holds the picture's pixels; a new surface (a resize) lets that texture go.
+TEST_F(RendererTest, APictureDrawnAcrossAResizeKeepsItsPixelsWhenTheRendererGoes) {
+    // The software renderer's texture holds the picture's pixels: it serves the frames of every surface size,
+    // and the picture takes its pixels back when the renderer ends.
     auto picture = testsupport::MakePicture(300, 300, [](int x, int) { return x < 150 ? kRed : kBlue; });
     AddImage("picture", canvasObject, {0, 0}, {300, 300}, Color::White())->SetSprite(testsupport::MakeSprite(picture));
     ExpectColor(PixelAtScene(*renderer().CaptureFrame(), {-100, 0}), kRed, "drawn once");
+    renderer().Resize(1280, 720);
+    EXPECT_EQ(renderer().CaptureFrame()->width(), 1280);
     renderer().Resize(720, 1280);
+    auto shot = renderer().CaptureFrame();
+    ExpectColor(PixelAtScene(*shot, {-100, 0}), kRed, "drawn again after the resizes");
+    ExpectColor(PixelAtScene(*shot, {100, 0}), kBlue, "its right half too");
+    runtime_.reset();
     ExpectColor(picture->PixelAt(10, 10), kRed, "the picture's own left half");
     ExpectColor(picture->PixelAt(290, 290), kBlue, "the picture's own right half");
-    ExpectColor(PixelAtScene(*renderer().CaptureFrame(), {100, 0}), kBlue, "drawn again on the new surface");
 }
 
 struct Orientation {
