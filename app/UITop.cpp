@@ -57,14 +57,19 @@ void UITop::FetchTitles() {
     scoreTitle = texts.Localize("menu.score");
     timeTitle = texts.Localize("menu.time");
     stepTitle = texts.Localize("menu.moves");
+    shown.reset();
 }
 
 void UITop::Update() {
     const GameScore* score = ShareData::registry().gameScore;
     if (!score) return;
-    scoreText->SetText(platform::Format("{0} {1}", scoreTitle, score->GetScore()));
+    // Formatted only when a figure changes: the bar is refreshed on every frame of an animation.
+    const Shown now{score->GetScore(), score->GetTime(), score->GetStep()};
+    if (shown && *shown == now) return;
+    shown = now;
+    scoreText->SetText(platform::Format("{0} {1}", scoreTitle, now.score));
     timeText->SetText(platform::Format("{0} {1}", timeTitle, score->TimeString()));
-    stepText->SetText(platform::Format("{0} {1}", stepTitle, score->GetStep()));
+    stepText->SetText(platform::Format("{0} {1}", stepTitle, now.step));
 }
 
 void UITop::Layout() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/UIDialog.h"
@@ -37,6 +39,14 @@ private:
     std::string scoreTitle;
     std::string timeTitle;
     std::string stepTitle;
+    // The figures the texts show; none until they show any in the current language.
+    struct Shown {
+        int score = 0;
+        int64_t time = 0;
+        int step = 0;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    std::optional<Shown> shown;
     int languageListener = 0;
 };
 
