@@ -253,8 +253,9 @@ void Renderer::MakeOffscreen(int width, int height) {
 }
 
 void Renderer::SetOffscreenSize(int width, int height) {
-    SDL_Texture* frame =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    // A texture has a pixel at least; a run that has no screen size draws into that.
+    SDL_Texture* frame = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           std::max(width, 1), std::max(height, 1));
     if (!frame || SDL_SetRenderTarget(renderer_, frame) != 0) {
         const std::string reason = SDL_GetError();
         if (frame) SDL_DestroyTexture(frame);
