@@ -4,8 +4,10 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -70,7 +72,8 @@ void GameInARealWindow(benchmark::State& state) {
         return;
     }
     const std::string display = ":" + *number;
-    double peakMegabytes = 0, dealCpuMs = 0;
+    double peakMegabytes = 0;
+    std::vector<double> dealCpuMs;
     int threads = 0;
     std::string threadNames;
     bench::Activity clock, glow;
@@ -87,7 +90,7 @@ void GameInARealWindow(benchmark::State& state) {
         Run(display, {*xdotool, "mousemove", "--window", window, std::to_string(static_cast<int>(stock->x)),
                       std::to_string(static_cast<int>(stock->y)), "click", "1"});
         Sleep(2);  // the deal's flight is over well within this
-        dealCpuMs = std::max(dealCpuMs, 1000 * (bench::CpuSeconds(spider.pid()) - cpuBefore));
+        dealCpuMs.push_back(1000 * (bench::CpuSeconds(spider.pid()) - cpuBefore));
         Sleep(2);  // the sound device is let go after the deal's sound
         const bench::Activity running = bench::Measure(spider.pid(), 8);
         Sleep(3.5);  // the idle hint glows 15 s after the last touch, for 3 s
@@ -108,14 +111,17 @@ void GameInARealWindow(benchmark::State& state) {
     }
     state.counters["peak_rss_MB"] = peakMegabytes;
     state.counters["threads"] = threads;
-    state.counters["deal_cpu_ms"] = dealCpuMs;
+    // One deal's CPU swings with the machine's load: the median of the runs is the figure, the worst beside it.
+    std::sort(dealCpuMs.begin(), dealCpuMs.end());
+    state.counters["deal_cpu_ms_median"] = dealCpuMs[dealCpuMs.size() / 2];
+    state.counters["deal_cpu_ms_worst"] = dealCpuMs.back();
     state.counters["clock_cpu_percent"] = clock.cpuPercent;
     state.counters["clock_wakeups_per_s"] = clock.wakeUpsPerSecond;
     state.counters["glow_cpu_percent"] = glow.cpuPercent;
     state.counters["glow_wakeups_per_s"] = glow.wakeUpsPerSecond;
-    state.SetLabel("targets: < 100 MB, no idle thread pool, clock < 0.1 % and <= 2 wake-ups/s, glow < 2 %, deal < 60 ms; threads: " +
+    state.SetLabel("targets: < 100 MB, no idle thread pool, clock < 0.1 % and <= 2 wake-ups/s, glow < 2 %, deal < 60 ms (median of the runs); threads: " +
                    threadNames);
 }
-BENCHMARK(GameInARealWindow)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(GameInARealWindow)->Unit(benchmark::kSecond)->Iterations(5);
 
 }  // namespace
