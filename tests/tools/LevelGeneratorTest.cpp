@@ -9,8 +9,7 @@ namespace {
 
 // The shipped short-game files must be what the generator makes from seed 1 with its default budgets, so that
 // they can be made again; a change to the solver that alters its answers shows up here first. Spider entries are
-// not checked: one costs seconds of shortening, far too long for the sanitizer build, and the Spider files may
-// still be an earlier generator's, which the README says.
+// not checked: one costs seconds of shortening, far too long for the sanitizer build.
 TEST(LevelGeneratorTest, TheShippedFilesHoldWhatTheirSeedGives) {
     for (auto name : {"zandor1", "zandor2"}) {
         solver::Variant variant = *solver::Variant::Named(name);
