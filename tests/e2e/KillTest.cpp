@@ -29,6 +29,7 @@ constexpr int kPlaying = 2;  // "GameData_State" of a game under way
 // What the data folder's store holds, read as another program would read it.
 struct StoreFile {
     std::string integrity;                   // PRAGMA integrity_check's first line
+    bool hasTable = false;                   // a kill before the first start made its table leaves none
     std::map<std::string, std::string> values;  // every value as text
 
     const std::string* Find(const std::string& key) const {
@@ -66,7 +67,10 @@ std::optional<StoreFile> ReadStore(const std::string& path) {
     each("PRAGMA integrity_check", [&](sqlite3_stmt* row) {
         if (store.integrity.empty()) store.integrity = text(row, 0);
     });
-    each("SELECT key, value FROM prefs", [&](sqlite3_stmt* row) { store.values[text(row, 0)] = text(row, 1); });
+    each("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+         [&](sqlite3_stmt*) { store.hasTable = true; });
+    if (store.hasTable)
+        each("SELECT key, value FROM prefs", [&](sqlite3_stmt* row) { store.values[text(row, 0)] = text(row, 1); });
     sqlite3_close(db);
     return store;
 }
@@ -184,11 +188,14 @@ TEST_F(KillTest, AfterEveryKillTheStoreOpensWholeWithTheLastSavedGameAndNoCountG
     const int rounds = Rounds();
     // What the rounds came to, for the long run's report.
     int restored = 0, dealt = 0, killedStarting = 0, won = 0;
+    bool tableMade = false;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round + 1 << " of " << rounds);
         const std::optional<StoreFile> store = ReadStore(file);
         if (store) {
             ASSERT_EQ(store->integrity, "ok");
+            ASSERT_TRUE(store->hasTable || !tableMade) << "the store lost its table";
+            tableMade = store->hasTable;
             for (const auto& [count, value] : Counts(*store)) {
                 ASSERT_GE(value, counts[count]) << count << " went down";
                 counts[count] = value;
