@@ -1034,14 +1034,11 @@ void Renderer::DropDeadCacheEntries() {
     });
     // Past a budget, the copies not drawn on this frame go too, the longest undrawn first: a long session opens
     // many screens at many sizes, and a copy is made again on the second frame that asks for it.
-    std::vector<std::pair<uint64_t, PreparedKey>> undrawn;
-    size_t bytes = 0;
-    for (auto& [key, entry] : prepared_) {
-        if (!entry.made.texture) continue;
-        bytes += PreparedBytes(key);
-        if (entry.lastFrame < framesDrawn_) undrawn.emplace_back(entry.lastFrame, key);
-    }
+    size_t bytes = preparedCopyBytes();
     if (bytes > PREPARED_COPIES_BUDGET) {
+        std::vector<std::pair<uint64_t, PreparedKey>> undrawn;
+        for (auto& [key, entry] : prepared_)
+            if (entry.made.texture && entry.lastFrame < framesDrawn_) undrawn.emplace_back(entry.lastFrame, key);
         std::sort(undrawn.begin(), undrawn.end(), [](auto& a, auto& b) { return a.first < b.first; });
         for (auto& [lastFrame, key] : undrawn) {
             if (bytes <= PREPARED_COPIES_BUDGET) break;
